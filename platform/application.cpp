@@ -1,0 +1,104 @@
+#include "platform/application.h"
+
+#include "platform/helpviewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace platform {
+
+namespace {
+
+struct State {
+    QString title;
+    QString helpFile;
+    Application::HelpHandler handler;
+    QPointer<HelpViewer> viewer;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+HelpViewer *viewer()
+{
+    State &s = state();
+    if (!s.viewer) {
+        s.viewer = new HelpViewer;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, s.viewer.data(), &QObject::deleteLater);
+    }
+    return s.viewer;
+}
+
+} // namespace
+
+void Application::setTitle(const QString &title)
+{
+    state().title = title;
+}
+
+QString Application::title()
+{
+    return state().title;
+}
+
+void Application::setHelpFile(const QString &fileName)
+{
+    state().helpFile = fileName;
+}
+
+QString Application::helpFile()
+{
+    return state().helpFile;
+}
+
+QStringList Application::helpFileCandidates()
+{
+    const QString name = helpFile();
+    if (name.isEmpty())
+        return {};
+    if (QFileInfo(name).isAbsolute())
+        return {name};
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return {
+        QDir(programDir).filePath(name),
+        QDir(QStringLiteral(MIRVETA_DATADIR)).filePath(name),
+        QDir(programDir).filePath(QStringLiteral("../share/mirveta/") + name),
+    };
+}
+
+QString Application::helpFilePath()
+{
+    const QStringList candidates = helpFileCandidates();
+    for (const QString &path : candidates) {
+        if (QFileInfo(path).isFile())
+            return QDir::cleanPath(path);
+    }
+    return {};
+}
+
+void Application::helpCommand(int command, int data)
+{
+    if (state().handler) {
+        state().handler(command, data);
+        return;
+    }
+    HelpViewer *v = viewer();
+    v->openFile(helpFile(), helpFilePath());
+    if (command == helpContextCommand)
+        v->showTopic(data);
+    else
+        v->showContents();
+    v->present();
+}
+
+void Application::setHelpHandler(HelpHandler handler)
+{
+    state().handler = std::move(handler);
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/fonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+bool addFont(const QString &file)
+{
+    const QString path = Fonts::wineFontDir() + file;
+    return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
+}
+
+} // namespace
+
+QString Fonts::wineFontDir()
+{
+    return QStringLiteral("/usr/share/wine/fonts/");
+}
+
+void Fonts::loadSplashFont()
+{
+    if (!addFont(QStringLiteral("ms_sans_serif.ttf")))
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+void Fonts::loadAll()
+{
+    const bool tahoma = addFont(QStringLiteral("tahoma.ttf"));
+    addFont(QStringLiteral("tahomabd.ttf"));
+    if (!tahoma)
+        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+    // fontconfig aliases these too, but say it here so the choice does not
+    // depend on the desktop's configuration.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+}
+
+QFont Fonts::pixelFont(const QString &family, int pixelSize, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont Fonts::fromSpec(const QString &spec)
+{
+    const QStringList parts = spec.split(u',');
+    QFont font = pixelFont(parts.value(0).trimmed(), parts.value(1).trimmed().toInt());
+    const QStringList words = parts.value(2).split(u' ', Qt::SkipEmptyParts);
+    font.setBold(words.contains(u"bold"));
+    font.setItalic(words.contains(u"italic"));
+    font.setUnderline(words.contains(u"underline"));
+    return font;
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// The windows were laid out for Windows fonts. We load metric-compatible
+// free fonts and map the Windows family names onto them, so that layouts
+// keep their sizes.
+class Fonts
+{
+public:
+    // The small bitmap-like face the splash needs; cheap, loaded first.
+    static void loadSplashFont();
+    // Everything else; loaded while the splash is on screen.
+    static void loadAll();
+
+    // "Family, 16, bold italic underline": family, size in pixels, style words.
+    static QFont fromSpec(const QString &spec);
+    static QFont pixelFont(const QString &family, int pixelSize, bool bold = false);
+
+    // Where Debian's fonts-wine keeps the faces we load.
+    static QString wineFontDir();
+};
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/form.h"
+
+#include "platform/application.h"
+#include "platform/fonts.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+namespace platform {
+
+Form::Form(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setBorder(Border::Single);
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (m_helpContext != 0)
+            Application::helpContext(m_helpContext);
+    });
+}
+
+void Form::setBorder(Border border)
+{
+    Qt::WindowFlags flags;
+    switch (border) {
+    case Border::Single:
+        flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        break;
+    case Border::Dialog:
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
+    case Border::None:
+        flags = Qt::SplashScreen | Qt::FramelessWindowHint;
+        break;
+    }
+    setWindowFlags(flags);
+}
+
+void Form::setClientSize(int width, int height)
+{
+    if (QWidget *client = centralWidget())
+        client->setFixedSize(width, height);
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    setFixedSize(width, height + menuHeight);
+}
+
+QSize Form::clientSize() const
+{
+    return centralWidget() ? centralWidget()->size() : size();
+}
+
+void Form::centre()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void Form::showModal()
+{
+    setWindowModality(Qt::WindowModal);
+    Q_EMIT activated();
+    centre();
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::polishControls()
+{
+    const auto widgets = findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        const QVariant font = w->property("pxFont");
+        if (font.isValid())
+            w->setFont(Fonts::fromSpec(font.toString()));
+        const QVariant colour = w->property("textColor");
+        if (colour.isValid()) {
+            QPalette pal = w->palette();
+            const QColor c(colour.toString());
+            pal.setColor(QPalette::WindowText, c);
+            pal.setColor(QPalette::Text, c);
+            w->setPalette(pal);
+        }
+        if (auto *button = qobject_cast<QPushButton *>(w))
+            button->setAutoDefault(true);
+    }
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    Q_EMIT closed();
+    event->accept();
+}
+
+} // namespace platform

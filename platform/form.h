@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace platform {
+
+// Base of every window: a fixed client area, the title-bar buttons the
+// window asks for, centred placement, modal showing, a close handler and a
+// help context that F1 opens.
+class Form : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum class Border {
+        Single, // title bar with system menu, minimise and close; not resizable
+        Dialog, // title bar without any buttons
+        None,   // no border and no title bar
+    };
+
+    explicit Form(QWidget *parent = nullptr);
+
+    void setBorder(Border border);
+    // Client area without the menu bar, as laid out.
+    void setClientSize(int width, int height);
+    QSize clientSize() const;
+
+    int helpContext() const { return m_helpContext; }
+    void setHelpContext(int context) { m_helpContext = context; }
+
+    // Shown centred over a blocked owner window; emits activated() first so
+    // that the window's first paint already shows its fresh state.
+    void showModal();
+    void centre();
+
+Q_SIGNALS:
+    void activated();
+    void closed();
+
+protected:
+    // After setupUi(): fonts and colours from the layout's pxFont and
+    // textColor properties; push buttons answer Enter when focused.
+    void polishControls();
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    int m_helpContext = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,162 @@
+#include "platform/helpviewer.h"
+
+#include "platform/application.h"
+#include "platform/shell.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace platform {
+
+HelpViewer::HelpViewer(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_heading(new QLabel(this))
+    , m_browser(new QTextBrowser(this))
+    , m_contentsButton(new QPushButton(QStringLiteral("&Содержание"), this))
+    , m_backButton(new QPushButton(QStringLiteral("&Назад"), this))
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    auto *close = new QPushButton(QStringLiteral("&Закрыть"), this);
+    for (QPushButton *b : {m_contentsButton, m_backButton, close})
+        b->setAutoDefault(true);
+
+    QFont headingFont = font();
+    headingFont.setBold(true);
+    headingFont.setPixelSize(16);
+    m_heading->setFont(headingFont);
+    m_heading->setWordWrap(true);
+    m_heading->setTextFormat(Qt::PlainText);
+
+    m_browser->setOpenLinks(false);
+    m_browser->setAccessibleName(QStringLiteral("Текст справки"));
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
+    connect(m_contentsButton, &QPushButton::clicked, this, &HelpViewer::showContents);
+    connect(m_backButton, &QPushButton::clicked, this, &HelpViewer::goBack);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_contentsButton);
+    buttons->addWidget(m_backButton);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_browser, 1);
+
+    resize(480, 460);
+    m_backButton->setEnabled(false);
+}
+
+void HelpViewer::openFile(const QString &name, const QString &path)
+{
+    if (!path.isEmpty() && path == m_path && m_error.isEmpty())
+        return; // already loaded
+    m_path = path;
+    m_error.clear();
+    m_history.clear();
+    m_current = -1;
+    if (path.isEmpty())
+        m_error = QStringLiteral("Не найден файл справки «%1».").arg(name);
+    else if (!m_file.load(path))
+        m_error = QStringLiteral("Не удалось прочитать файл справки «%1».").arg(QFileInfo(path).absoluteFilePath());
+}
+
+void HelpViewer::showTopic(int number)
+{
+    if (!m_error.isEmpty()) {
+        showMessage(m_error);
+        return;
+    }
+    if (m_current >= 0 && m_current != number)
+        m_history.append(m_current);
+    display(number);
+}
+
+void HelpViewer::goBack()
+{
+    if (m_history.isEmpty())
+        return;
+    display(m_history.takeLast());
+}
+
+void HelpViewer::display(int number)
+{
+    m_current = number;
+    m_backButton->setEnabled(!m_history.isEmpty());
+    m_contentsButton->setEnabled(true);
+    if (!m_file.contains(number)) {
+        m_heading->setText(QStringLiteral("Раздел не найден"));
+        m_browser->setPlainText(QStringLiteral("В файле справки нет раздела %1.").arg(number));
+    } else {
+        const HelpFile::Topic topic = m_file.topic(number);
+        m_heading->setText(topic.title);
+        m_browser->setHtml(topic.html);
+    }
+    setWindowTitle(QStringLiteral("%1 — справка %2").arg(m_heading->text(), Application::title()).trimmed());
+}
+
+void HelpViewer::showMessage(const QString &message)
+{
+    m_current = -1;
+    m_heading->setText(QStringLiteral("Справка недоступна"));
+    m_browser->setPlainText(message);
+    m_contentsButton->setEnabled(false);
+    m_backButton->setEnabled(false);
+    setWindowTitle(QStringLiteral("Справка %1").arg(Application::title()).trimmed());
+}
+
+QString HelpViewer::heading() const
+{
+    return m_heading->text();
+}
+
+QString HelpViewer::bodyText() const
+{
+    return m_browser->toPlainText();
+}
+
+void HelpViewer::followLink(const QUrl &url)
+{
+    if (url.scheme() == u"topic") {
+        bool ok = false;
+        const int number = url.path().toInt(&ok);
+        if (ok)
+            showTopic(number);
+        return;
+    }
+    Shell::open(url.toString(), this);
+}
+
+void HelpViewer::present()
+{
+    if (!isVisible()) {
+        // Beside the program's windows rather than over them, so a test can
+        // be read and answered with its help in view.
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.right() - width() - 24, area.top() + (area.height() - height()) / 2);
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace platform

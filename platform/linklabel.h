@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+
+namespace platform {
+
+// A label that acts as a hyperlink: hand cursor, navy at rest, blue from the
+// first mouse move over it until the mouse leaves; a click opens its
+// address. Two labels can be paired to light up as one link.
+class LinkLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit LinkLabel(QWidget *parent = nullptr);
+
+    static QColor restColour() { return QColor(0, 0, 128); }
+    static QColor litColour() { return QColor(0, 0, 255); }
+
+    QString address() const { return m_address; }
+    void setAddress(const QString &address);
+
+    void setPartner(LinkLabel *partner);
+    bool isLit() const { return m_lit; }
+    QColor textColour() const;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void setLit(bool lit);
+    void paint(bool lit);
+    void activate();
+
+    QString m_address;
+    QPointer<LinkLabel> m_partner;
+    bool m_lit = false;
+    bool m_pressed = false;
+};
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+
+namespace platform {
+
+// A status bar of fixed-width sunken panels laid out from the left.
+class StatusBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StatusBar(QWidget *parent = nullptr);
+
+    void setPanelWidths(const QList<int> &widths);
+    int panelCount() const { return int(m_panels.size()); }
+    QLabel *panel(int index) const;
+
+    void setPanelText(int index, const QString &text);
+    QString panelText(int index) const;
+    // What a screen reader calls the panel when its text alone says too little.
+    void setPanelName(int index, const QString &name);
+
+private:
+    QList<QLabel *> m_panels;
+};
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+// The web addresses and the author the program names; one place for all.
+namespace links {
+
+inline constexpr std::string_view siteMain = "http://www.velkardo.example/";
+inline constexpr std::string_view siteName = "www.velkardo.example";
+inline constexpr std::string_view homePage = "http://velkardo.example/";
+inline constexpr std::string_view homePageCaption = "velkardo.example";
+inline constexpr std::string_view testsPage = "http://www.velkardo.example/tests/";
+inline constexpr std::string_view palmistryPage = "http://www.velkardo.example/palmistry/";
+inline constexpr std::string_view otherPage = "http://www.velkardo.example/other/";
+inline constexpr std::string_view productPage = "http://www.velkardo.example/mirveta/";
+inline constexpr std::string_view downloadSite = "files.velkardo.example";
+inline constexpr std::string_view download = "http://files.velkardo.example/mirveta.exe";
+inline constexpr std::string_view email = "vk@velkardo.example";
+inline constexpr std::string_view author = "Вельмир Кардо";
+
+} // namespace links

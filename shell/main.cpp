@@ -1,0 +1,77 @@
+#include "shell/main.h"
+
+#include "platform/application.h"
+#include "platform/shell.h"
+#include "quiz/frame.h"
+#include "shell/links.h"
+#include "ui_main.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+TForm1::TForm1(QWidget *parent)
+    : platform::Form(parent)
+    , m_ui(std::make_unique<Ui::TForm1>())
+{
+    m_ui->setupUi(this);
+    setBorder(Border::Single);
+    setHelpContext(100);
+    polishControls();
+    setClientSize(545, 283);
+
+    const auto link = [](platform::LinkLabel *label, std::string_view address, std::string_view hint) {
+        label->setAddress(quiz::text(address));
+        label->setToolTip(quiz::text(hint));
+    };
+    m_ui->RxLabel3->setText(quiz::text(links::homePageCaption));
+    link(m_ui->RxLabel3, links::homePage, links::siteMain);
+    link(m_ui->RxLabel4, links::testsPage, links::testsPage);
+    link(m_ui->RxLabel5, links::palmistryPage, links::palmistryPage);
+    link(m_ui->RxLabel6, links::otherPage, links::otherPage);
+    m_ui->RxGIFAnimator1->load(QStringLiteral(":/pictures/logo.gif"), 8);
+
+    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::N11Click);
+    connect(m_ui->N11, &QAction::triggered, this, &TForm1::N11Click);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm1::N21Click);
+    connect(m_ui->N21, &QAction::triggered, this, &TForm1::N21Click);
+    connect(m_ui->Button3, &QPushButton::clicked, this, &TForm1::N2Click);
+    connect(m_ui->N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(m_ui->Button4, &QPushButton::clicked, this, &TForm1::N3Click);
+    connect(m_ui->N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(m_ui->N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(m_ui->N7, &QAction::triggered, this, &TForm1::Label1Click);
+    connect(m_ui->N6, &QAction::triggered, this, &TForm1::N6Click);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::openTest(platform::Form *test)
+{
+    if (!test)
+        return;
+    hide();
+    test->showModal();
+}
+
+void TForm1::N8Click()
+{
+    platform::Application::helpCommand(platform::Application::helpContentsCommand, 0);
+}
+
+void TForm1::Label1Click()
+{
+    platform::Shell::open(quiz::text(links::homePage), this);
+}
+
+void TForm1::N6Click()
+{
+    if (m_windows.about)
+        m_windows.about->showModal();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    platform::Form::closeEvent(event);
+    // Closing the main window in any way ends the program.
+    QCoreApplication::quit();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TForm1;
+
+// The program's start-up.
+namespace tests {
+
+// Called with each window right after it is created (a seam for checks).
+using CreationObserver = std::function<void(QWidget *created)>;
+
+// Shows the splash, prepares the application, creates every window in
+// order and removes the splash. The returned main window owns the others.
+std::unique_ptr<TForm1> startUp(const CreationObserver &observer = {});
+
+// Whether there is a display to show windows on.
+bool hasDisplay();
+
+int run(int argc, char **argv);
+
+} // namespace tests
