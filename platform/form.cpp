@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -71,6 +72,18 @@ void Form::showModal()
     show();
     raise();
     activateWindow();
+}
+
+void Form::fitToText(QLabel *label)
+{
+    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
+    QRect g = label->geometry();
+    if (label->alignment() & Qt::AlignHCenter) {
+        const int centre = g.left() + g.width() / 2;
+        g.setLeft(centre - width / 2);
+    }
+    g.setWidth(width);
+    label->setGeometry(g);
 }
 
 void Form::polishControls()

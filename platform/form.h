@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+class QLabel;
+
 namespace platform {
 
 // Base of every window: a fixed client area, the title-bar buttons the
@@ -32,6 +34,10 @@ public:
     // that the window's first paint already shows its fresh state.
     void showModal();
     void centre();
+
+    // Sizes a one-line label to its text, keeping its left edge, or its
+    // centre when the text is centred.
+    static void fitToText(QLabel *label);
 
 Q_SIGNALS:
     void activated();

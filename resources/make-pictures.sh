@@ -14,8 +14,12 @@ export MAGICK_THREAD_LIMIT=1
 
 PNG_OPTS=(-strip -define png:exclude-chunks=date,time)
 
-# Window face grey of the classic desktop theme; the logo sits on it.
-FACE='#d4d0c8'
+# Window colour of Qt's Fusion style: the logo's see-through background
+# shows it, so the logo's soft edge pixels are blended against it.
+WINDOW='#efefef'
+# A colour the logo never uses; it marks see-through pixels while the
+# frames share one palette, and is then made transparent.
+HOLE='#ff00ff'
 NAVY='#26285e'
 
 # A heart 100 units wide and 90 high, centred on the origin.
@@ -119,24 +123,44 @@ make_splash() {
 }
 
 # ------------------------------------------------------------------ logo
-# A small heart beating twice a second on window grey: 20 frames, 100 ms.
+# A small heart beating twice a second on a transparent background:
+# 20 full frames, 100 ms each.  GIF has only on/off transparency, so a
+# pixel at least half covered by the heart becomes opaque, its colour
+# blended against the window colour; the rest are transparent.  Every
+# frame is cleared before the next one is drawn.
 make_logo() {
     local out=$1 n=$2
-    local k=8 N i s
+    local k=8 N i s f
     N=$((n * k))
     # lub-dub, rest; repeated twice over the 20 frames
     local beat=(0.80 0.90 1.00 0.91 0.84 0.92 0.96 0.88 0.83 0.80)
-    local c base frames=()
+    local c base frames=() flats=()
     c=$((N / 2))
     base=$(awk -v N="$N" 'BEGIN{printf "%.4f", N/122}')
     for i in $(seq 0 19); do
+        f="$TMP/logo-$(printf %02d "$i")"
         s=$(awk -v b="$base" -v m="${beat[$((i % 10))]}" 'BEGIN{printf "%.4f", b*m}')
         heart_layer "$TMP/lh.png" "$N" "$N" "$c" "$((c + N / 40))" "$s" 0 '#f4708f' '#a8183f' '#5c0e28' 4.5
-        convert -size "${N}x${N}" "xc:$FACE" "$TMP/lh.png" -compose Over -composite \
-            -filter Box -resize "${n}x${n}!" "$TMP/logo-$(printf %02d "$i").png"
-        frames+=("$TMP/logo-$(printf %02d "$i").png")
+        # reduce with the coverage kept in the alpha channel
+        convert -size "${N}x${N}" xc:none "$TMP/lh.png" -compose Over -composite \
+            -filter Box -resize "${n}x${n}!" "$f-rgba.png"
+        # colours blended against the window colour, coverage cut at half;
+        # see-through pixels get the marker colour
+        convert "$f-rgba.png" \
+            \( -clone 0 -background "$WINDOW" -alpha remove -alpha off \) \
+            \( -clone 0 -alpha extract -threshold 50% \) \
+            -delete 0 -compose CopyOpacity -composite \
+            -background "$HOLE" -alpha remove -alpha off "$f-hole.png"
+        # the same colours over the window colour alone, for the palette
+        convert "$f-rgba.png" -background "$WINDOW" -alpha remove -alpha off "$f-flat.png"
+        frames+=("$f-hole.png")
+        flats+=("$f-flat.png")
     done
-    convert -delay 10 -loop 0 -dispose None "${frames[@]}" +dither -remap "${frames[0]}" \
+    # one palette for all frames: 255 heart colours plus the marker
+    convert "${flats[@]}" +append +dither -colors 255 -unique-colors \
+        -size 1x1 "xc:$HOLE" +append "$TMP/logo-palette.png"
+    convert -delay 10 -loop 0 -dispose Background "${frames[@]}" \
+        +dither -remap "$TMP/logo-palette.png" -transparent "$HOLE" \
         -strip "$out"
 }
 

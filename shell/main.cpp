@@ -3,11 +3,15 @@
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "quiz/frame.h"
+#include "quiz/test2data.h"
 #include "shell/links.h"
 #include "ui_main.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+
+// The love scale test invites the reader to the very site the links open.
+static_assert(test2::data::invitation.find(links::siteName) != std::string_view::npos);
 
 TForm1::TForm1(QWidget *parent)
     : platform::Form(parent)
@@ -24,6 +28,7 @@ TForm1::TForm1(QWidget *parent)
         label->setToolTip(quiz::text(hint));
     };
     m_ui->RxLabel3->setText(quiz::text(links::homePageCaption));
+    fitToText(m_ui->RxLabel3);
     link(m_ui->RxLabel3, links::homePage, links::siteMain);
     link(m_ui->RxLabel4, links::testsPage, links::testsPage);
     link(m_ui->RxLabel5, links::palmistryPage, links::palmistryPage);

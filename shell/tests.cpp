@@ -2,7 +2,10 @@
 
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "quiz/test1.h"
 #include "quiz/test2.h"
+#include "quiz/test3.h"
+#include "shell/about.h"
 #include "shell/main.h"
 #include "shell/splash.h"
 
@@ -49,6 +52,12 @@ std::unique_ptr<TForm1> startUp(const CreationObserver &observer)
     TForm1::Windows windows;
     windows.loveScale = new test2::TForm2(form1.get());
     created(windows.loveScale);
+    windows.multipleChoice = new test1::TForm3(form1.get());
+    created(windows.multipleChoice);
+    windows.yesNo = new test3::TForm4(form1.get());
+    created(windows.yesNo);
+    windows.about = new TForm5(form1.get());
+    created(windows.about);
     form1->setWindows(windows);
 
     splash->hide();

@@ -1,0 +1,127 @@
+#include "quiz/test1.h"
+
+#include "quiz/test1data.h"
+#include "quiz/test2.h"
+#include "ui_test1.h"
+
+namespace test1 {
+
+int Step = 0;
+int Answer = 0;
+int Points = 0;
+bool ExitProgram = false;
+
+namespace {
+constexpr quiz::FrameSetup multipleChoice{data::questionCount, 302, 280, quiz::questionPrefix};
+constexpr int firstOptionalRow = 4; // rows Г … К are disabled when a question does not use them
+}
+
+TForm3::TForm3(QWidget *mainWindow)
+    : quiz::Frame({Step, Answer, Points, test2::Counter, ExitProgram}, multipleChoice, mainWindow)
+    , m_ui(std::make_unique<Ui::TForm3>())
+{
+    m_ui->setupUi(this);
+    setClientSize(536, 519);
+    polishControls();
+    m_ui->Label1->setText(quiz::text(data::source));
+    m_boxes = {m_ui->Memo2, m_ui->Memo3, m_ui->Memo4, m_ui->Memo5, m_ui->Memo6,
+               m_ui->Memo7, m_ui->Memo8, m_ui->Memo9, m_ui->Memo10, m_ui->Memo11};
+    m_buttons = {m_ui->Button1, m_ui->Button2, m_ui->Button3, m_ui->Button6, m_ui->Button7,
+                 m_ui->Button8, m_ui->Button9, m_ui->Button10, m_ui->Button11, m_ui->Button12};
+    bindControls({m_ui->Memo1, m_ui->StatusBar1, m_ui->RxSpeedButton1, m_ui->Button13,
+                  {m_buttons.begin(), m_buttons.end()}});
+
+    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(m_ui->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    connect(m_ui->Button6, &QPushButton::clicked, this, &TForm3::Button6Click);
+    connect(m_ui->Button7, &QPushButton::clicked, this, &TForm3::Button7Click);
+    connect(m_ui->Button8, &QPushButton::clicked, this, &TForm3::Button8Click);
+    connect(m_ui->Button9, &QPushButton::clicked, this, &TForm3::Button9Click);
+    connect(m_ui->Button10, &QPushButton::clicked, this, &TForm3::Button10Click);
+    connect(m_ui->Button11, &QPushButton::clicked, this, &TForm3::Button11Click);
+    connect(m_ui->Button12, &QPushButton::clicked, this, &TForm3::Button12Click);
+    connect(m_ui->Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
+    connect(m_ui->Button5, &QPushButton::clicked, this, &TForm3::Button5Click);
+
+    FormCreate();
+}
+
+TForm3::~TForm3() = default;
+
+// Q(1) … Q(20): the question, its options, and exactly its rows available.
+void TForm3::Q(int number)
+{
+    Step = number;
+    const quiz::Question &q = data::questions[std::size_t(number - 1)];
+    m_ui->Memo1->setPlainText(quiz::text(q.text));
+    for (int row = 1; row <= quiz::maxRows; ++row) {
+        const bool used = row <= q.rows;
+        optionBox(row)->setPlainText(used ? quiz::text(q.options[std::size_t(row - 1)].text) : QString());
+        if (used || row >= firstOptionalRow)
+            answerButton(row)->setEnabled(used);
+    }
+}
+
+void TForm3::FormCreate()
+{
+    Q(1);
+    for (int row = firstOptionalRow; row <= quiz::maxRows; ++row) {
+        optionBox(row)->clear();
+        answerButton(row)->setEnabled(false);
+    }
+    test2::Counter = 1;
+    showQuestionNumber();
+    setQuestionNavy(false);
+    m_ui->Panel1->hide();
+    Points = 0;
+}
+
+void TForm3::Analis()
+{
+    showPoints();
+    const int number = (Step == secondPick || Step == thirdPick) ? 3 : Step;
+    const quiz::Question &q = data::questions[std::size_t(number - 1)];
+    if (Answer >= 1 && Answer <= q.rows)
+        Points += q.options[std::size_t(Answer - 1)].weight;
+
+    switch (Step) {
+    case 3:
+        Q3_1();
+        break;
+    case secondPick:
+        Q3_2();
+        break;
+    case thirdPick:
+        Q(4);
+        break;
+    case data::questionCount:
+        Finish(Points);
+        break;
+    default:
+        Q(Step + 1);
+        break;
+    }
+}
+
+void TForm3::Finish(int total)
+{
+    showPoints();
+    // Nothing under the result panel may take an answer, by mouse, key or
+    // assistive technology.
+    for (int row = 1; row <= quiz::maxRows; ++row) {
+        answerButton(row)->setEnabled(false);
+        if (row >= firstOptionalRow)
+            optionBox(row)->clear();
+    }
+    setQuestionNavy(true);
+    QPalette pal = m_ui->Result->palette();
+    pal.setColor(QPalette::Text, QColor(0, 0, 128));
+    m_ui->Result->setPalette(pal);
+    m_ui->Memo1->setPlainText(quiz::text(data::congratulation));
+    m_ui->Panel1->show();
+    if (const quiz::Band *band = quiz::bandFor(data::bands, total))
+        m_ui->Result->setPlainText(quiz::text(band->text));
+}
+
+} // namespace test1

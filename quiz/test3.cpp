@@ -1,0 +1,80 @@
+#include "quiz/test3.h"
+
+#include "quiz/test3data.h"
+#include "ui_test3.h"
+
+namespace test3 {
+
+int Step = 0;
+int Answer = 0;
+int Points = 0;
+int Counter = 0;
+bool ExitProgram = false;
+
+namespace {
+constexpr quiz::FrameSetup yesNo{data::questionCount, 303, 270, questionPrefix};
+}
+
+TForm4::TForm4(QWidget *mainWindow)
+    : quiz::Frame({Step, Answer, Points, Counter, ExitProgram}, yesNo, mainWindow)
+    , m_ui(std::make_unique<Ui::TForm4>())
+{
+    m_ui->setupUi(this);
+    setClientSize(537, 217);
+    polishControls();
+    m_ui->Label1->setText(quiz::text(data::source));
+    bindControls({m_ui->Memo1, m_ui->StatusBar1, m_ui->RxSpeedButton1, m_ui->Button5,
+                  {m_ui->Button1, m_ui->Button2}});
+    // As laid out, before the reset writes its own text.
+    m_ui->StatusBar1->setPanelText(1, quiz::text(quiz::questionPrefix));
+
+    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+    connect(m_ui->Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
+    connect(m_ui->Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
+
+    FormCreate();
+}
+
+TForm4::~TForm4() = default;
+
+// Q(1) … Q(23): one question each.
+void TForm4::Q(int number)
+{
+    Step = number;
+    m_ui->Memo1->setPlainText(quiz::text(data::questions[std::size_t(number - 1)].text));
+}
+
+void TForm4::FormCreate()
+{
+    ExitProgram = false;
+    Points = 0;
+    Q(1);
+    setAnswersEnabled(true);
+    setQuestionNavy(false);
+    Counter = 1;
+    if (Step < data::questionCount)
+        showQuestionNumber();
+}
+
+void TForm4::Analis()
+{
+    showPoints();
+    if (Answer == data::questions[std::size_t(Step - 1)].keyed)
+        ++Points;
+    if (Step < data::questionCount)
+        Q(Step + 1);
+    else
+        Finish(Points);
+}
+
+void TForm4::Finish(int total)
+{
+    showPoints();
+    setAnswersEnabled(false);
+    setQuestionNavy(true);
+    if (const quiz::Band *band = quiz::bandFor(data::bands, total))
+        m_ui->Memo1->setPlainText(quiz::text(band->text));
+}
+
+} // namespace test3
