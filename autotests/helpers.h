@@ -1,0 +1,80 @@
+#pragma once
+
+// Shared fixtures for the GUI tests: the program's windows as start-up makes
+// them, and recorders for the addresses and help calls they open.
+
+#include "platform/application.h"
+#include "platform/statusbar.h"
+#include "shell/main.h"
+#include "shell/tests.h"
+
+#include <QDesktopServices>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QUrl>
+
+#include <memory>
+
+// Catches what the desktop would be asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlRecorder()
+    {
+        for (const char *scheme : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~UrlRecorder() override
+    {
+        for (const char *scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+// Catches the help calls (command, data) instead of opening the viewer.
+struct HelpRecorder {
+    QList<QPair<int, int>> calls;
+    HelpRecorder()
+    {
+        platform::Application::setHelpHandler([this](int command, int data) { calls.append({command, data}); });
+    }
+    ~HelpRecorder() { platform::Application::setHelpHandler({}); }
+};
+
+inline QString panel(const platform::StatusBar *bar, int index)
+{
+    return bar->panelText(index);
+}
+
+inline QString plain(const QTextEdit *box)
+{
+    return box->toPlainText();
+}
+
+inline QColor textColour(const QWidget *w)
+{
+    return w->palette().color(QPalette::Text);
+}
+
+// The program as start-up leaves it, main window shown.
+inline std::unique_ptr<TForm1> startProgram()
+{
+    std::unique_ptr<TForm1> form1 = tests::startUp();
+    form1->show();
+    return form1;
+}
+
+template<typename Window>
+Window *windowOf(const TForm1 *form1)
+{
+    return form1->findChild<Window *>(QString(), Qt::FindDirectChildrenOnly);
+}

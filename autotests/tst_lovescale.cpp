@@ -1,0 +1,253 @@
+// The love scale test, driven as a person would: from the main window,
+// through its buttons, to its result and back.
+
+#include "helpers.h"
+
+#include "platform/glyphbutton.h"
+#include "quiz/test2.h"
+#include "quiz/test2data.h"
+#include "ui_main.h"
+#include "ui_test2.h"
+
+#include <QtTest>
+
+using test2::TForm2;
+
+class LoveScaleTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> m_main;
+    TForm2 *m_test = nullptr;
+
+    const Ui::TForm2 &ui() const { return m_test->ui(); }
+    QPushButton *answerButton(int code) const
+    {
+        const QList<QPushButton *> buttons{ui().Button1, ui().Button2, ui().Button3, ui().Button4};
+        return buttons.at(code - 1);
+    }
+    void answer(int code) { QTest::mouseClick(answerButton(code), Qt::LeftButton); }
+    QString questionPanel() const { return ui().StatusBar1->panelText(1); }
+    QString pointsPanel() const { return ui().StatusBar1->panelText(2); }
+    static QString statement(int n) { return quiz::text(test2::data::statements[std::size_t(n - 1)]); }
+    static QString question(int n) { return QStringLiteral("Вы отвечаете на вопрос № %1").arg(n); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_main = startProgram();
+        m_test = windowOf<TForm2>(m_main.get());
+        QVERIFY(m_test);
+    }
+
+    void init()
+    {
+        // Every case starts as a person would: from the main window.
+        m_test->close();
+        m_main->show();
+        m_main->N11Click();
+        QVERIFY(m_test->isVisible());
+        QVERIFY(!m_main->isVisible());
+    }
+
+    void scoring_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("total");
+        QTest::newRow("all 'Это совсем не так'") << QList<int>(14, 4) << 14;
+        QTest::newRow("all 'Да, это так'") << QList<int>(14, 1) << 56;
+        QTest::newRow("all 'Вероятно это так'") << QList<int>(14, 2) << 42;
+        QTest::newRow("all 'Вряд ли это так'") << QList<int>(14, 3) << 28;
+        QTest::newRow("cycling through the scale") << QList<int>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2} << 37;
+        QTest::newRow("last answer differs") << (QList<int>(13, 4) << 1) << 17;
+    }
+
+    void scoring()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, total);
+        for (int code : answers)
+            answer(code);
+        QCOMPARE(test2::Points, total);
+        QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(total));
+    }
+
+    void statusPanelsFollowEachAnswer()
+    {
+        QCOMPARE(questionPanel(), question(1));
+        QCOMPARE(ui().StatusBar1->panelText(0), QStringLiteral("Всего вопросов: 14"));
+        int before = 0;
+        const QList<int> answers{2, 1, 4, 3, 2, 2, 1, 1, 4, 4, 3, 3, 2, 1};
+        for (int i = 0; i < answers.size(); ++i) {
+            answer(answers[i]);
+            const int number = i + 1;
+            // The points panel lags one answer behind until the result.
+            if (number < 14) {
+                QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(before));
+                QCOMPARE(questionPanel(), question(number + 1));
+                QCOMPARE(plain(ui().Memo1), statement(number + 1));
+            }
+            before += test2::data::points[std::size_t(answers[i] - 1)];
+        }
+        QCOMPARE(questionPanel(), question(14));
+        QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(before));
+    }
+
+    void resultState()
+    {
+        QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
+        QCOMPARE(plain(ui().Memo2), quiz::text(test2::data::invitation));
+        for (int i = 0; i < 14; ++i)
+            answer(1);
+        QCOMPARE(plain(ui().Memo1), QStringLiteral("Поздравляю, Вы прошли тест \"Любишь или любит?\"."));
+        QCOMPARE(textColour(ui().Memo1), QColor(0, 0, 128));
+        const QString key = plain(ui().Memo2);
+        for (const char *number : {"56", "14", "28", "29", "42", "43"})
+            QVERIFY2(key.contains(QLatin1String(number)), number);
+        for (int code = 1; code <= 4; ++code)
+            QVERIFY(!answerButton(code)->isEnabled());
+        for (QWidget *w : {static_cast<QWidget *>(ui().Button5), static_cast<QWidget *>(ui().Button6),
+                           static_cast<QWidget *>(ui().Button7), static_cast<QWidget *>(ui().RxSpeedButton1)})
+            QVERIFY(w->isEnabled());
+        // A click on a disabled answer takes nothing.
+        answer(1);
+        QCOMPARE(test2::Points, 56);
+        QCOMPARE(pointsPanel(), QStringLiteral("Очки: 56"));
+    }
+
+    void restartMidTest()
+    {
+        answer(1);
+        answer(1);
+        answer(2);
+        QCOMPARE(pointsPanel(), QStringLiteral("Очки: 8"));
+        QTest::mouseClick(ui().Button7, Qt::LeftButton);
+        QCOMPARE(plain(ui().Memo1), statement(1));
+        QCOMPARE(questionPanel(), question(1));
+        QCOMPARE(test2::Points, 0);
+        QCOMPARE(test2::Step, 1);
+        // The points panel keeps its text until the next answer rewrites it.
+        QCOMPARE(pointsPanel(), QStringLiteral("Очки: 8"));
+        answer(3);
+        QCOMPARE(pointsPanel(), QStringLiteral("Очки: 0"));
+        QCOMPARE(test2::Points, 2);
+    }
+
+    void restartAfterResult()
+    {
+        for (int i = 0; i < 14; ++i)
+            answer(4);
+        QTest::mouseClick(ui().Button7, Qt::LeftButton);
+        QCOMPARE(plain(ui().Memo1), statement(1));
+        QCOMPARE(plain(ui().Memo2), quiz::text(test2::data::invitation));
+        QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
+        for (int code = 1; code <= 4; ++code)
+            QVERIFY(answerButton(code)->isEnabled());
+        answer(1);
+        QCOMPARE(test2::Points, 4);
+    }
+
+    void reopeningStartsAgain_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("button 'Первый тест'") << false;
+        QTest::newRow("menu item") << true;
+    }
+
+    void reopeningStartsAgain()
+    {
+        QFETCH(bool, fromMenu);
+        for (int i = 0; i < 5; ++i)
+            answer(1);
+        QTest::mouseClick(ui().Button5, Qt::LeftButton); // "Выход из теста"
+        QVERIFY(!m_test->isVisible());
+        QVERIFY(m_main->isVisible());
+        if (fromMenu)
+            m_main->ui().N11->trigger();
+        else
+            QTest::mouseClick(m_main->ui().Button1, Qt::LeftButton);
+        QVERIFY(m_test->isVisible());
+        QVERIFY(!m_main->isVisible());
+        QCOMPARE(plain(ui().Memo1), statement(1));
+        QCOMPARE(questionPanel(), question(1));
+        QCOMPARE(test2::Points, 0);
+    }
+
+    void titleBarCloseActsAsLeaveTest()
+    {
+        answer(2);
+        QVERIFY(m_test->close());
+        QVERIFY(!m_test->isVisible());
+        QVERIFY(m_main->isVisible());
+        QVERIFY(!test2::ExitProgram);
+    }
+
+    void leaveProgramEndsIt()
+    {
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        QTimer::singleShot(0, this, [this] { QTest::mouseClick(ui().Button6, Qt::LeftButton); });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // guard
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(quitting.count(), 1);
+        QVERIFY(test2::ExitProgram);
+        QVERIFY(!m_test->isVisible());
+        QVERIFY(!m_main->isVisible());
+        test2::ExitProgram = false;
+    }
+
+    void helpOpensTopic301()
+    {
+        HelpRecorder help;
+        QTest::mouseClick(ui().RxSpeedButton1, Qt::LeftButton);
+        m_test->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_test));
+        QTest::keyClick(m_test, Qt::Key_F1);
+        const QList<QPair<int, int>> expected{{1, 301}, {1, 301}};
+        QCOMPARE(help.calls, expected);
+    }
+
+    void helpViewerLeavesTheTestAlone()
+    {
+        answer(1);
+        answer(2);
+        answer(3);
+        // The real viewer this time.
+        QTest::mouseClick(ui().RxSpeedButton1, Qt::LeftButton);
+        QWidget *viewer = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"HelpViewer" && w->isVisible())
+                viewer = w;
+        }
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        viewer->close();
+        m_test->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_test));
+        QCOMPARE(test2::Step, 4);
+        QCOMPARE(test2::Points, 9);
+        QCOMPARE(questionPanel(), question(4));
+        QCOMPARE(plain(ui().Memo1), statement(4));
+    }
+
+    void keyboardHabits()
+    {
+        m_test->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_test));
+        // Enter presses the focused button, and only that one.
+        ui().Button3->setFocus();
+        QTest::keyClick(ui().Button3, Qt::Key_Return);
+        QCOMPARE(test2::Answer, 3);
+        QCOMPARE(test2::Step, 2);
+        ui().Button2->setFocus();
+        QTest::keyClick(ui().Button2, Qt::Key_Space);
+        QCOMPARE(test2::Answer, 2);
+        // Escape does not close a test window.
+        QTest::keyClick(m_test, Qt::Key_Escape);
+        QVERIFY(m_test->isVisible());
+        QCOMPARE(test2::Step, 3);
+    }
+};
+
+QTEST_MAIN(LoveScaleTest)
+#include "tst_lovescale.moc"
