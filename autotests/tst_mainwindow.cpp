@@ -1,0 +1,277 @@
+// Start-up and the main window: the order windows appear in, the menu and
+// buttons, the links, help and the ways the program ends.
+
+#include "helpers.h"
+
+#include "platform/animatedlogo.h"
+#include "platform/linklabel.h"
+#include "quiz/test1.h"
+#include "quiz/test2.h"
+#include "quiz/test3.h"
+#include "shell/about.h"
+#include "shell/links.h"
+#include "shell/splash.h"
+#include "ui_main.h"
+
+#include <QMenuBar>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+void hover(QWidget *w)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
+void leave(QWidget *w)
+{
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &left);
+}
+
+QString url(std::string_view address)
+{
+    return quiz::text(address);
+}
+
+TSplashForm *splash()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *s = qobject_cast<TSplashForm *>(w))
+            return s;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> m_main;
+    const Ui::TForm1 &ui() const { return m_main->ui(); }
+
+    struct Seen {
+        QString className;
+        bool splashShown;
+    };
+    QList<Seen> m_seen; // windows as start-up created them
+    bool m_splashGone = false;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_main = tests::startUp([this](QWidget *created) {
+            const TSplashForm *s = splash();
+            m_seen.append({QString::fromLatin1(created->metaObject()->className()),
+                           s && s->isVisible() && s->windowHandle() && s->windowHandle()->isExposed()});
+        });
+        m_splashGone = !splash();
+    }
+
+    void startUpOrder()
+    {
+        const QList<Seen> &seen = m_seen;
+        const QStringList order{QStringLiteral("TForm1"), QStringLiteral("test2::TForm2"),
+                                QStringLiteral("test1::TForm3"), QStringLiteral("test3::TForm4"),
+                                QStringLiteral("TForm5")};
+        QCOMPARE(seen.size(), order.size());
+        for (int i = 0; i < order.size(); ++i) {
+            QCOMPARE(seen[i].className, order[i]);
+            QVERIFY2(seen[i].splashShown, "the splash is on screen while windows are created");
+        }
+        QVERIFY2(m_splashGone, "the splash is gone before the main window shows");
+        QCOMPARE(platform::Application::title(), QStringLiteral("Мирвета."));
+        QCOMPARE(platform::Application::helpFile(), QStringLiteral("Lovehelp.hlp"));
+        // Every test window already holds its first question before it is shown.
+        QCOMPARE(test2::Step, 1);
+        QCOMPARE(test1::Step, 1);
+        QCOMPARE(test3::Step, 1);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Мирвета."));
+    }
+
+    void init()
+    {
+        for (QWidget *w : m_main->findChildren<platform::Form *>(QString(), Qt::FindDirectChildrenOnly))
+            w->close();
+        m_main->show();
+    }
+
+    void testsOpenFromButtonsAndMenu_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Button1") << "Button1" << "test2::TForm2";
+        QTest::newRow("N11") << "N11" << "test2::TForm2";
+        QTest::newRow("Button2") << "Button2" << "test1::TForm3";
+        QTest::newRow("N21") << "N21" << "test1::TForm3";
+        QTest::newRow("Button3") << "Button3" << "test3::TForm4";
+        QTest::newRow("N2") << "N2" << "test3::TForm4";
+    }
+
+    void testsOpenFromButtonsAndMenu()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, window);
+        if (auto *button = m_main->findChild<QPushButton *>(control))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            m_main->findChild<QAction *>(control)->trigger();
+        QVERIFY(!m_main->isVisible());
+        QList<QString> shown;
+        for (QWidget *w : m_main->findChildren<platform::Form *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible())
+                shown.append(QString::fromLatin1(w->metaObject()->className()));
+        }
+        QCOMPARE(shown, QList<QString>{window});
+        auto *test = m_main->findChild<platform::Form *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(test);
+    }
+
+    void buttonHints()
+    {
+        QCOMPARE(ui().Button1->toolTip(), QStringLiteral("Пройти тест \"Любишь или любит?\""));
+        QCOMPARE(ui().Button2->toolTip(), QStringLiteral("Пройти тест \"Ты и секс\""));
+        QCOMPARE(ui().Button3->toolTip(), QStringLiteral("Пройти тест \"...Ваше сексуальное влечение\""));
+    }
+
+    void menu()
+    {
+        const QList<QAction *> menus = ui().MainMenu1->actions();
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus[0]->text(), QStringLiteral("&Меню"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("&?"));
+        QStringList first, second;
+        for (QAction *a : ui().N1->actions())
+            first << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        for (QAction *a : ui().N5->actions())
+            second << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(first, QStringLiteral("Тест \"&Любишь или любит?\"|Тест \"&Ты и секс\"|"
+                                       "Тест \"&Ваше сексуальное влечение\"|-|В&ыход")
+                            .split(u'|'));
+        QCOMPARE(second, QStringLiteral("Справка по программе|-|Моя домашняя страница|-|&О программе...").split(u'|'));
+        QVERIFY(!ui().N8->icon().isNull());
+        QVERIFY(!ui().N7->icon().isNull());
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("home page") << "RxLabel3" << url(links::homePage) << url(links::siteMain);
+        QTest::newRow("tests") << "RxLabel4" << url(links::testsPage) << url(links::testsPage);
+        QTest::newRow("palmistry") << "RxLabel5" << url(links::palmistryPage) << url(links::palmistryPage);
+        QTest::newRow("other topics") << "RxLabel6" << url(links::otherPage) << url(links::otherPage);
+    }
+
+    void links()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, address);
+        QFETCH(QString, hint);
+        auto *link = m_main->findChild<platform::LinkLabel *>(label);
+        QVERIFY(link);
+        QCOMPARE(link->toolTip(), hint);
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(link->textColour(), QColor(0, 0, 128));
+        hover(link);
+        QCOMPARE(link->textColour(), QColor(0, 0, 255));
+        hover(link);
+        QCOMPARE(link->textColour(), QColor(0, 0, 255));
+        leave(link);
+        QCOMPARE(link->textColour(), QColor(0, 0, 128));
+
+        UrlRecorder opened;
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl(address)});
+        QVERIFY(m_main->isVisible());
+    }
+
+    void homePageLinkAndMenuItemAgree()
+    {
+        QCOMPARE(ui().RxLabel3->text(), url(links::homePageCaption));
+        QVERIFY(ui().RxLabel3->toolTip() != ui().RxLabel3->address());
+        UrlRecorder opened;
+        ui().N7->trigger();
+        QTest::mouseClick(ui().RxLabel3, Qt::LeftButton);
+        QCOMPARE(opened.urls, (QList<QUrl>{QUrl(url(links::homePage)), QUrl(url(links::homePage))}));
+    }
+
+    void help()
+    {
+        HelpRecorder help;
+        ui().N8->trigger();
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_F1);
+        const QList<QPair<int, int>> expected{{3, 0}, {1, 100}};
+        QCOMPARE(help.calls, expected);
+    }
+
+    void aboutIsModalOverTheMainWindow()
+    {
+        ui().N6->trigger();
+        auto *about = windowOf<TForm5>(m_main.get());
+        QVERIFY(about->isVisible());
+        QVERIFY(about->isModal());
+        QVERIFY(m_main->isVisible());
+        about->close();
+    }
+
+    void logoAnimates()
+    {
+        platform::AnimatedLogo *logo = ui().RxGIFAnimator1;
+        QCOMPARE(logo->frameCount(), 20);
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(logo->frameDelay(i), 100);
+        QVERIFY(logo->isRunning());
+        const int first = logo->currentFrame();
+        QTRY_VERIFY_WITH_TIMEOUT(logo->currentFrame() != first, 2000);
+        // Round the loop: 20 frames later it is back where it was.
+        QTRY_COMPARE_WITH_TIMEOUT(logo->currentFrame(), first, 5000);
+    }
+
+    void logoStartsAtFrame8()
+    {
+        platform::AnimatedLogo logo;
+        QVERIFY(logo.load(QStringLiteral(":/pictures/logo.gif"), 8));
+        QCOMPARE(logo.currentFrame(), 8);
+    }
+
+    void endings_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("button 'Выход'") << "Button4";
+        QTest::newRow("menu 'Выход'") << "N3";
+        QTest::newRow("title bar") << "close";
+    }
+
+    void endings()
+    {
+        QFETCH(QString, way);
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        QTimer::singleShot(0, this, [this, way] {
+            if (way == u"Button4")
+                QTest::mouseClick(ui().Button4, Qt::LeftButton);
+            else if (way == u"N3")
+                ui().N3->trigger();
+            else
+                m_main->close();
+        });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(quitting.count(), 1);
+        QVERIFY(!m_main->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
