@@ -21,7 +21,9 @@ bool HelpFile::load(const QString &path)
 bool HelpFile::parse(const QString &text)
 {
     m_topics.clear();
-    const QStringList lines = text.split(u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the file's final newline ends a line, it does not start one
     int current = -1;
     for (const QString &raw : lines) {
         const QString line = raw.endsWith(u'\r') ? raw.chopped(1) : raw;

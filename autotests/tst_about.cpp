@@ -1,0 +1,172 @@
+// The About window: its texts, its links and how it closes.
+
+#include "helpers.h"
+
+#include "platform/linklabel.h"
+#include "quiz/frame.h"
+#include "shell/about.h"
+#include "shell/links.h"
+#include "ui_about.h"
+#include "ui_main.h"
+
+#include <QtTest>
+
+namespace {
+
+void hover(QWidget *w)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
+void leave(QWidget *w)
+{
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &left);
+}
+
+const QColor navy(0, 0, 128);
+const QColor blue(0, 0, 255);
+
+} // namespace
+
+class AboutTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> m_main;
+    TForm5 *m_about = nullptr;
+    const Ui::TForm5 &ui() const { return m_about->ui(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_main = startProgram();
+        m_about = windowOf<TForm5>(m_main.get());
+        QVERIFY(m_about);
+        QVERIFY(!m_about->isVisible());
+    }
+
+    void init()
+    {
+        m_main->ui().N6->trigger();
+        QVERIFY(m_about->isVisible());
+    }
+
+    void cleanup() { m_about->close(); }
+
+    void texts()
+    {
+        QCOMPARE(m_about->windowTitle(), QStringLiteral("О программе..."));
+        QCOMPARE(ui().RxLabel1->text(), QStringLiteral("Сборник психологических тестов"));
+        QCOMPARE(ui().RxLabel2->text(), QStringLiteral("\"Мирвета\""));
+        QCOMPARE(ui().RxLabel8->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
+        QCOMPARE(ui().RxLabel3->text(), quiz::text(links::author));
+        QCOMPARE(ui().RxLabel4->text(), quiz::text(links::email));
+        QCOMPARE(ui().RxLabel5->text(), quiz::text(links::homePageCaption));
+        QCOMPARE(ui().RxLabel6->text(), quiz::text(links::downloadSite));
+        QCOMPARE(ui().RxLabel7->text(), QStringLiteral("mirveta.exe"));
+        QCOMPARE(ui().Button1->text(), QStringLiteral("ОК"));
+    }
+
+    void noTitleBarButtons()
+    {
+        const Qt::WindowFlags flags = m_about->windowFlags();
+        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+        QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(m_about->isModal());
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("product") << "RxLabel2" << quiz::text(links::productPage);
+        QTest::newRow("e-mail") << "RxLabel4" << QStringLiteral("mailto:") + quiz::text(links::email);
+        QTest::newRow("home page") << "RxLabel5" << quiz::text(links::homePage);
+        QTest::newRow("download site line") << "RxLabel6" << quiz::text(links::download);
+        QTest::newRow("program file line") << "RxLabel7" << quiz::text(links::download);
+    }
+
+    void links()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, address);
+        UrlRecorder opened;
+        QTest::mouseClick(m_about->findChild<platform::LinkLabel *>(label), Qt::LeftButton);
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl(address)});
+        QVERIFY(m_about->isVisible());
+    }
+
+    void homePageIsTheMainWindows()
+    {
+        QCOMPARE(ui().RxLabel5->address(), m_main->ui().RxLabel3->address());
+    }
+
+    void singleLinksLightAlone()
+    {
+        for (platform::LinkLabel *link : {ui().RxLabel2, ui().RxLabel4, ui().RxLabel5}) {
+            hover(link);
+            QCOMPARE(link->textColour(), blue);
+            QCOMPARE(ui().RxLabel6->textColour(), navy);
+            leave(link);
+            QCOMPARE(link->textColour(), navy);
+        }
+    }
+
+    void downloadPairLightsAsOne_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("over the site, off the site") << "RxLabel6" << "RxLabel6";
+        QTest::newRow("over the site, off the file") << "RxLabel6" << "RxLabel7";
+        QTest::newRow("over the file, off the site") << "RxLabel7" << "RxLabel6";
+        QTest::newRow("over the file, off the file") << "RxLabel7" << "RxLabel7";
+    }
+
+    void downloadPairLightsAsOne()
+    {
+        QFETCH(QString, over);
+        QFETCH(QString, left);
+        hover(m_about->findChild<QWidget *>(over));
+        QCOMPARE(ui().RxLabel6->textColour(), blue);
+        QCOMPARE(ui().RxLabel7->textColour(), blue);
+        QCOMPARE(ui().RxLabel5->textColour(), navy);
+        leave(m_about->findChild<QWidget *>(left));
+        QCOMPARE(ui().RxLabel6->textColour(), navy);
+        QCOMPARE(ui().RxLabel7->textColour(), navy);
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("click on ОК") << 0;
+        QTest::newRow("Enter") << 1;
+        QTest::newRow("Escape") << 2;
+    }
+
+    void closing()
+    {
+        QFETCH(int, way);
+        m_about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_about));
+        if (way == 0)
+            QTest::mouseClick(ui().Button1, Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), way == 1 ? Qt::Key_Return : Qt::Key_Escape);
+        QVERIFY(!m_about->isVisible());
+        QVERIFY(m_main->isVisible());
+        // It comes back unchanged.
+        m_main->ui().N6->trigger();
+        QVERIFY(m_about->isVisible());
+        QCOMPARE(ui().RxLabel8->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
+        QCOMPARE(ui().RxLabel6->textColour(), navy);
+    }
+};
+
+QTEST_MAIN(AboutTest)
+#include "tst_about.moc"
