@@ -74,9 +74,17 @@ void Form::showModal()
     activateWindow();
 }
 
+int Form::textWidth(const QLabel *label)
+{
+    // The advance, or the ink where a glyph reaches past it.
+    const QFontMetrics metrics = label->fontMetrics();
+    const QString text = label->text();
+    return qMax(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1) + 2 * label->margin();
+}
+
 void Form::fitToText(QLabel *label)
 {
-    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
+    const int width = textWidth(label);
     QRect g = label->geometry();
     if (label->alignment() & Qt::AlignHCenter) {
         const int centre = g.left() + g.width() / 2;
@@ -103,6 +111,11 @@ void Form::polishControls()
         }
         if (auto *button = qobject_cast<QPushButton *>(w))
             button->setAutoDefault(true);
+        // The free faces run a pixel wider here and there than the ones the
+        // windows were laid out for: widen a one-line label rather than clip it.
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && !label->text().isEmpty()
+            && textWidth(label) > label->width())
+            fitToText(label);
     }
 }
 

@@ -38,6 +38,7 @@ public:
     // Sizes a one-line label to its text, keeping its left edge, or its
     // centre when the text is centred.
     static void fitToText(QLabel *label);
+    static int textWidth(const QLabel *label);
 
 Q_SIGNALS:
     void activated();

@@ -1,6 +1,7 @@
 #include "platform/helpviewer.h"
 
 #include "platform/application.h"
+#include "platform/fonts.h"
 #include "platform/shell.h"
 
 #include <QFileInfo>
@@ -27,10 +28,9 @@ HelpViewer::HelpViewer(QWidget *parent)
     for (QPushButton *b : {m_contentsButton, m_backButton, close})
         b->setAutoDefault(true);
 
-    QFont headingFont = font();
-    headingFont.setBold(true);
-    headingFont.setPixelSize(16);
-    m_heading->setFont(headingFont);
+    // A face with real bold and italic, at a size made for reading.
+    setFont(Fonts::pixelFont(QStringLiteral("Tahoma"), 13));
+    m_heading->setFont(Fonts::pixelFont(QStringLiteral("Tahoma"), 16, true));
     m_heading->setWordWrap(true);
     m_heading->setTextFormat(Qt::PlainText);
 

@@ -7,7 +7,8 @@ class QLabel;
 
 namespace platform {
 
-// A status bar of fixed-width sunken panels laid out from the left.
+// A status bar of fixed-width sunken panels laid out from the left; the
+// last one takes the rest of the bar.
 class StatusBar : public QWidget
 {
     Q_OBJECT
@@ -24,8 +25,14 @@ public:
     // What a screen reader calls the panel when its text alone says too little.
     void setPanelName(int index, const QString &name);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void layoutPanels();
+
     QList<QLabel *> m_panels;
+    QList<int> m_edges; // left edge of each panel
 };
 
 } // namespace platform
