@@ -211,9 +211,9 @@ constexpr FontSpec standardFont{"", "", "MS Sans Serif", 11, false, false, false
 
 const FontSpec &fontFor(const QString &window, const QString &control)
 {
-    for (const FontSpec &spec : fontSpecs) {
-        if (window == QLatin1String(spec.window) && control == QLatin1String(spec.control))
-            return spec;
+    for (const FontSpec &wanted : fontSpecs) {
+        if (window == QLatin1String(wanted.window) && control == QLatin1String(wanted.control))
+            return wanted;
     }
     return standardFont;
 }
@@ -559,8 +559,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
-        for (const FontSpec &spec : fontSpecs)
-            QTest::addRow("%s: %s", spec.window, spec.control) << name(spec.window) << name(spec.control);
+        for (const FontSpec &wanted : fontSpecs)
+            QTest::addRow("%s: %s", wanted.window, wanted.control) << name(wanted.window) << name(wanted.control);
     }
 
     void explicitFonts()
@@ -569,13 +569,13 @@ private Q_SLOTS:
         QFETCH(QString, control);
         const QWidget *w = this->control(window, control);
         QVERIFY2(w, qPrintable(control));
-        const FontSpec &spec = fontFor(window, control);
+        const FontSpec &wanted = fontFor(window, control);
         const QFont f = w->font();
-        QCOMPARE(f.family(), name(spec.family));
-        QCOMPARE(f.pixelSize(), spec.pixelSize);
-        QCOMPARE(f.bold(), spec.bold);
-        QCOMPARE(f.italic(), spec.italic);
-        QCOMPARE(f.underline(), spec.underline);
+        QCOMPARE(f.family(), name(wanted.family));
+        QCOMPARE(f.pixelSize(), wanted.pixelSize);
+        QCOMPARE(f.bold(), wanted.bold);
+        QCOMPARE(f.italic(), wanted.italic);
+        QCOMPARE(f.underline(), wanted.underline);
     }
 
     void defaultFont_data()

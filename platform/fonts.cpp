@@ -47,9 +47,9 @@ QFont Fonts::pixelFont(const QString &family, int pixelSize, bool bold)
     return font;
 }
 
-QFont Fonts::fromSpec(const QString &spec)
+QFont Fonts::fromDescription(const QString &description)
 {
-    const QStringList parts = spec.split(u',');
+    const QStringList parts = description.split(u',');
     QFont font = pixelFont(parts.value(0).trimmed(), parts.value(1).trimmed().toInt());
     const QStringList words = parts.value(2).split(u' ', Qt::SkipEmptyParts);
     font.setBold(words.contains(u"bold"));

@@ -17,7 +17,7 @@ public:
     static void loadAll();
 
     // "Family, 16, bold italic underline": family, size in pixels, style words.
-    static QFont fromSpec(const QString &spec);
+    static QFont fromDescription(const QString &description);
     static QFont pixelFont(const QString &family, int pixelSize, bool bold = false);
 
     // Where Debian's fonts-wine keeps the faces we load.

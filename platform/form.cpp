@@ -100,7 +100,7 @@ void Form::polishControls()
     for (QWidget *w : widgets) {
         const QVariant font = w->property("pxFont");
         if (font.isValid())
-            w->setFont(Fonts::fromSpec(font.toString()));
+            w->setFont(Fonts::fromDescription(font.toString()));
         const QVariant colour = w->property("textColor");
         if (colour.isValid()) {
             QPalette pal = w->palette();
