@@ -51,6 +51,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void orderTabStops();
+
     int m_helpContext = 0;
 };
 

@@ -11,6 +11,9 @@ class GlyphButton : public QToolButton
 
 public:
     explicit GlyphButton(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace platform

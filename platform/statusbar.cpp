@@ -62,10 +62,10 @@ QString StatusBar::panelText(int index) const
     return label ? label->text() : QString();
 }
 
-void StatusBar::setPanelName(int index, const QString &name)
+void StatusBar::setPanelDescription(int index, const QString &description)
 {
     if (QLabel *label = panel(index))
-        label->setAccessibleName(name);
+        label->setAccessibleDescription(description);
 }
 
 } // namespace platform

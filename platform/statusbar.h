@@ -22,8 +22,9 @@ public:
 
     void setPanelText(int index, const QString &text);
     QString panelText(int index) const;
-    // What a screen reader calls the panel when its text alone says too little.
-    void setPanelName(int index, const QString &name);
+    // A panel's text is what a screen reader reads as its name; this says
+    // what the panel is for.
+    void setPanelDescription(int index, const QString &description);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -4,8 +4,11 @@
 #include "platform/glyphbutton.h"
 #include "platform/statusbar.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace quiz {
 
@@ -32,12 +35,51 @@ void Frame::bindControls(const Controls &controls)
     platform::StatusBar *bar = controls.statusBar;
     bar->setPanelWidths({160, m_setup.questionPanelWidth, 50});
     bar->setPanelText(0, QStringLiteral("Всего вопросов: %1").arg(m_setup.questionCount));
-    bar->setPanelName(1, QStringLiteral("Номер вопроса"));
-    bar->setPanelName(2, QStringLiteral("Очки"));
+    bar->setPanelDescription(1, QStringLiteral("Номер вопроса"));
+    bar->setPanelDescription(2, QStringLiteral("Очки без последнего ответа; после теста — итог"));
+    controls.question->setAccessibleName(QStringLiteral("Вопрос"));
     controls.help->setAccessibleName(QStringLiteral("Справка"));
     controls.help->setToolTip(QStringLiteral("Справка"));
     connect(controls.restart, &QPushButton::clicked, this, &Frame::FormCreate);
+    connect(controls.restart, &QPushButton::clicked, this, &Frame::announce);
+    connect(this, &platform::Form::activated, this, &Frame::announce);
     connect(controls.help, &QToolButton::clicked, this, &Frame::RxSpeedButton1Click);
+}
+
+void Frame::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && typed.size() == 1) {
+        for (const AnswerKey &key : std::as_const(m_answerKeys)) {
+            if (!key.keys.contains(typed, Qt::CaseInsensitive))
+                continue;
+            if (key.button->isEnabled() && key.button->isVisible())
+                key.button->click();
+            event->accept(); // an answer key never does anything else
+            return;
+        }
+    }
+    platform::Form::keyPressEvent(event);
+}
+
+void Frame::announce()
+{
+    // Once no answer can be given, the box holds the result.
+    const bool result = std::none_of(m_controls.answers.cbegin(), m_controls.answers.cend(),
+                                     [](const QPushButton *b) { return b->isEnabled(); });
+    const QString what = result ? QStringLiteral("Результат теста")
+                                : QStringLiteral("Вопрос %1 из %2").arg(questionOnScreen()).arg(m_setup.questionCount);
+    QTextEdit *box = m_controls.question;
+    const QString shown = box->toPlainText();
+    box->setAccessibleName(what);
+    box->setAccessibleDescription(shown);
+    // The screen reader presents a change of the focused control's
+    // description, so the person hears the new question where they are.
+    QWidget *focused = focusWidget();
+    if (!focused || focused == box || (m_answersDescribed && m_controls.answers.contains(focused)))
+        return;
+    focused->setAccessibleDescription(what + QStringLiteral(": ") + shown);
 }
 
 void Frame::answerPress(int code)
@@ -48,6 +90,7 @@ void Frame::answerPress(int code)
     if (writesQuestionPanel())
         showQuestionNumber();
     Analis();
+    announce();
 }
 
 void Frame::showQuestionNumber()

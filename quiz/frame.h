@@ -64,6 +64,22 @@ protected:
     // Called once the window's layout is set up.
     void bindControls(const Controls &controls);
 
+    // Keys that press an answer button, as a click on it would: only while
+    // the button can be clicked.
+    struct AnswerKey {
+        QString keys; // each character is one key, compared ignoring case
+        QPushButton *button;
+    };
+    void setAnswerKeys(const QList<AnswerKey> &keys) { m_answerKeys = keys; }
+    void keyPressEvent(QKeyEvent *event) override;
+
+    // Tells assistive technology what the question box now shows: called
+    // after the reset and after every answer.
+    void announce();
+    virtual int questionOnScreen() const { return m_state.Step; }
+    // Whether the answer buttons' descriptions carry their option texts.
+    void setAnswersDescribed(bool described) { m_answersDescribed = described; }
+
     // The answer press: Answer, Counter, the question panel, then Analis.
     void answerPress(int code);
     virtual bool advancesCounter() const { return true; }
@@ -87,6 +103,8 @@ private:
     FrameSetup m_setup;
     QWidget *m_mainWindow;
     Controls m_controls{};
+    QList<AnswerKey> m_answerKeys;
+    bool m_answersDescribed = false;
 };
 
 } // namespace quiz

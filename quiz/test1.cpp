@@ -31,6 +31,14 @@ TForm3::TForm3(QWidget *mainWindow)
     bindControls({m_ui->Memo1, m_ui->StatusBar1, m_ui->RxSpeedButton1, m_ui->Button13,
                   {m_buttons.begin(), m_buttons.end()}});
 
+    // Row letters and digits; 0 is the tenth row, К.
+    const QString letters = QStringLiteral("абвгдежзик");
+    QList<AnswerKey> keys;
+    for (int row = 1; row <= quiz::maxRows; ++row)
+        keys.append({letters.at(row - 1) + QString::number(row % 10), answerButton(row)});
+    setAnswerKeys(keys);
+    setAnswersDescribed(true);
+
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
@@ -57,7 +65,9 @@ void TForm3::Q(int number)
     m_ui->Memo1->setPlainText(quiz::text(q.text));
     for (int row = 1; row <= quiz::maxRows; ++row) {
         const bool used = row <= q.rows;
-        optionBox(row)->setPlainText(used ? quiz::text(q.options[std::size_t(row - 1)].text) : QString());
+        const QString option = used ? quiz::text(q.options[std::size_t(row - 1)].text) : QString();
+        optionBox(row)->setPlainText(option);
+        answerButton(row)->setAccessibleDescription(option);
         if (used || row >= firstOptionalRow)
             answerButton(row)->setEnabled(used);
     }
@@ -68,6 +78,7 @@ void TForm3::FormCreate()
     Q(1);
     for (int row = firstOptionalRow; row <= quiz::maxRows; ++row) {
         optionBox(row)->clear();
+        answerButton(row)->setAccessibleDescription(QString());
         answerButton(row)->setEnabled(false);
     }
     test2::Counter = 1;
@@ -111,6 +122,7 @@ void TForm3::Finish(int total)
     // assistive technology.
     for (int row = 1; row <= quiz::maxRows; ++row) {
         answerButton(row)->setEnabled(false);
+        answerButton(row)->setAccessibleDescription(QString());
         if (row >= firstOptionalRow)
             optionBox(row)->clear();
     }

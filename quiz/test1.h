@@ -56,6 +56,7 @@ protected:
     // The three picks of question 3 count as one question.
     bool advancesCounter() const override { return Step != 3 && Step != thirdPick; }
     bool writesQuestionPanel() const override { return Step == thirdPick || (Step < 20 && Step != secondPick); }
+    int questionOnScreen() const override { return (Step == secondPick || Step == thirdPick) ? 3 : Step; }
 
 private:
     void Q(int number);

@@ -28,6 +28,8 @@ TForm4::TForm4(QWidget *mainWindow)
     // As laid out, before the reset writes its own text.
     m_ui->StatusBar1->setPanelText(1, quiz::text(quiz::questionPrefix));
 
+    setAnswerKeys({{QStringLiteral("д1"), m_ui->Button1}, {QStringLiteral("н2"), m_ui->Button2}});
+
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TForm4::Button3Click);

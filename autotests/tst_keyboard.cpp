@@ -1,0 +1,297 @@
+// Everything a mouse user can do, from the keyboard and for a screen
+// reader: answer keys, Tab order, names and descriptions.
+
+#include "helpers.h"
+
+#include "platform/glyphbutton.h"
+#include "platform/linklabel.h"
+#include "quiz/test1.h"
+#include "quiz/test2.h"
+#include "quiz/test3.h"
+#include "shell/about.h"
+#include "ui_about.h"
+#include "ui_main.h"
+#include "ui_test1.h"
+#include "ui_test2.h"
+#include "ui_test3.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+namespace {
+
+// Presses keys as typed text, the way a keyboard delivers them, to the
+// focused control.
+void type(QWidget *target, const QString &keys)
+{
+    for (QChar c : keys) {
+        QWidget *w = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+        const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : (c.toLatin1() ? int(c.toUpper().toLatin1()) : int(Qt::Key_unknown));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
+QStringList names(const char16_t *spaced)
+{
+    return QString::fromUtf16(spaced).split(u' ');
+}
+
+QString accessibleName(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// Object names in the order Tab visits them, starting from the first stop.
+QStringList tabOrder(QWidget *window, QWidget *first)
+{
+    first->setFocus(Qt::TabFocusReason);
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused || (i > 0 && focused == first))
+            break;
+        names << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    Q_UNUSED(window);
+    return names;
+}
+
+} // namespace
+
+class KeyboardTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> m_main;
+    test2::TForm2 *m_love = nullptr;
+    test1::TForm3 *m_choice = nullptr;
+    test3::TForm4 *m_yesNo = nullptr;
+    TForm5 *m_about = nullptr;
+
+    void open(platform::Form *test, void (TForm1::*opener)())
+    {
+        for (platform::Form *f : {static_cast<platform::Form *>(m_love), static_cast<platform::Form *>(m_choice),
+                                  static_cast<platform::Form *>(m_yesNo), static_cast<platform::Form *>(m_about)})
+            f->close();
+        m_main->show();
+        (m_main.get()->*opener)();
+        // Let the hidden main window give up activation first.
+        QCoreApplication::processEvents();
+        test->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(test));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_main = startProgram();
+        m_love = windowOf<test2::TForm2>(m_main.get());
+        m_choice = windowOf<test1::TForm3>(m_main.get());
+        m_yesNo = windowOf<test3::TForm4>(m_main.get());
+        m_about = windowOf<TForm5>(m_main.get());
+    }
+
+    void loveScaleByDigits()
+    {
+        open(m_love, &TForm1::N11Click);
+        type(m_love, QStringLiteral("12341234123412"));
+        QCOMPARE(test2::Points, 37);
+        QVERIFY(!m_love->ui().Button1->isEnabled());
+        type(m_love, QStringLiteral("1234"));
+        QCOMPARE(test2::Points, 37);
+        QCOMPARE(m_love->ui().StatusBar1->panelText(2), QStringLiteral("Очки: 37"));
+    }
+
+    void loveScaleByTabAndSpace()
+    {
+        open(m_love, &TForm1::N11Click);
+        // Tab from the first answer to the third, then Space presses it.
+        m_love->ui().Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_love->ui().Button3);
+        for (int i = 0; i < 14; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(test2::Points, 28);
+        // The answers are disabled now; focus went on to a button that still acts.
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isEnabled());
+    }
+
+    void multipleChoiceByLettersAndDigits()
+    {
+        open(m_choice, &TForm1::N21Click);
+        // Q1 В (0), Q2 Б (1), Q3 Д Д д (21), Q4 2 (Б, 5), Q5 Г (1), Q6 б, then А by "а" or "1".
+        type(m_choice, QStringLiteral("ВБДДд2Гб"));
+        QCOMPARE(test1::Step, 7);
+        QCOMPARE(test1::Points, 0 + 1 + 21 + 5 + 1 + 2);
+        type(m_choice, QStringLiteral("1а1аД1а1а1аЕ1"));
+        QCOMPARE(test1::Step, 20);
+        // Question 20 has six rows; К (0) is not among them.
+        type(m_choice, QStringLiteral("0к"));
+        QCOMPARE(test1::Step, 20);
+        type(m_choice, QStringLiteral("е"));
+        QVERIFY(m_choice->ui().Panel1->isVisible());
+        const int total = test1::Points;
+        // At the result nothing under the panel takes a key.
+        type(m_choice, QStringLiteral("абв123ИК0"));
+        QCOMPARE(test1::Points, total);
+        QCOMPARE(m_choice->ui().StatusBar1->panelText(2), QStringLiteral("Очки: %1").arg(total));
+    }
+
+    void unavailableRowsTakeNoKey()
+    {
+        open(m_choice, &TForm1::N21Click);
+        type(m_choice, QStringLiteral("гдеK4560к"));
+        QCOMPARE(test1::Step, 1);
+        QCOMPARE(test2::Counter, 1);
+        type(m_choice, QStringLiteral("a")); // a Latin letter is no answer
+        QCOMPARE(test1::Step, 1);
+    }
+
+    void yesNoByLetters()
+    {
+        open(m_yesNo, &TForm1::N2Click);
+        // The keyed answers: Нет on 2, 3 and 21.
+        type(m_yesNo, QStringLiteral("ДННд1111111111111111н11"));
+        QCOMPARE(test3::Points, 23);
+        QVERIFY(!m_yesNo->ui().Button1->isEnabled());
+        type(m_yesNo, QStringLiteral("дн12"));
+        QCOMPARE(test3::Points, 23);
+    }
+
+    void tabFollowsTheLayout_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("main") << 0
+                              << names(u"RxLabel3 RxLabel4 RxLabel5 RxLabel6 Button1 Button2 Button3 Button4");
+        QTest::newRow("love scale") << 1
+                                    << names(u"Button1 Button2 Button3 Button4 Button5 Button7 Button6 RxSpeedButton1");
+        QTest::newRow("multiple choice, question 3")
+            << 2
+            << names(u"Button1 Button2 Button3 Button6 Button7 Button8 Button9 Button10 Button11 Button12 Button4 Button13 Button5 RxSpeedButton1");
+        QTest::newRow("yes-no") << 3
+                                << names(u"Button1 Button2 Button3 Button5 Button4 RxSpeedButton1");
+        QTest::newRow("about") << 4
+                               << names(u"RxLabel2 RxLabel4 RxLabel5 RxLabel6 RxLabel7 Button1");
+    }
+
+    void tabFollowsTheLayout()
+    {
+        QFETCH(int, window);
+        QFETCH(QStringList, order);
+        QWidget *first = nullptr;
+        QWidget *w = nullptr;
+        switch (window) {
+        case 0:
+            open(m_love, &TForm1::N11Click);
+            m_love->close();
+            m_main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+            w = m_main.get();
+            first = m_main->ui().RxLabel3;
+            break;
+        case 1:
+            open(m_love, &TForm1::N11Click);
+            w = m_love;
+            first = m_love->ui().Button1;
+            break;
+        case 2:
+            open(m_choice, &TForm1::N21Click);
+            type(m_choice, QStringLiteral("аа"));
+            w = m_choice;
+            first = m_choice->ui().Button1;
+            break;
+        case 3:
+            open(m_yesNo, &TForm1::N2Click);
+            w = m_yesNo;
+            first = m_yesNo->ui().Button1;
+            break;
+        default:
+            open(m_about, &TForm1::N6Click);
+            w = m_about;
+            first = m_about->ui().RxLabel2;
+            break;
+        }
+        QCOMPARE(tabOrder(w, first), order);
+    }
+
+    void linksOpenFromTheKeyboard()
+    {
+        open(m_about, &TForm1::N6Click);
+        UrlRecorder opened;
+        m_about->ui().RxLabel7->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_about->ui().RxLabel7, Qt::Key_Return);
+        m_about->ui().RxLabel4->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_about->ui().RxLabel4, Qt::Key_Space);
+        QCOMPARE(opened.urls.size(), 2);
+        QCOMPARE(opened.urls[0], QUrl(m_about->ui().RxLabel7->address()));
+        QVERIFY(opened.urls[1].toString().startsWith(u"mailto:"));
+        QVERIFY(m_about->isVisible());
+    }
+
+    void helpButtonByKeyboard()
+    {
+        open(m_yesNo, &TForm1::N2Click);
+        HelpRecorder help;
+        m_yesNo->ui().RxSpeedButton1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_yesNo->ui().RxSpeedButton1, Qt::Key_Return);
+        QTest::keyClick(m_yesNo->ui().RxSpeedButton1, Qt::Key_Space);
+        const QList<QPair<int, int>> expected{{1, 303}, {1, 303}};
+        QCOMPARE(help.calls, expected);
+    }
+
+    void everyButtonAndLinkHasAName()
+    {
+        QList<QWidget *> windows{m_main.get(), m_love, m_choice, m_yesNo, m_about};
+        for (QWidget *window : windows) {
+            const auto buttons = window->findChildren<QAbstractButton *>();
+            for (QAbstractButton *b : buttons) {
+                if (!b->isVisibleTo(window))
+                    continue; // e.g. the menu bar's overflow button
+                QVERIFY2(!accessibleName(b).isEmpty(), qPrintable(window->objectName() + u'/' + b->objectName()));
+            }
+            const auto links = window->findChildren<platform::LinkLabel *>();
+            for (platform::LinkLabel *l : links) {
+                QVERIFY2(!accessibleName(l).isEmpty(), qPrintable(l->objectName()));
+                QCOMPARE(QAccessible::queryAccessibleInterface(l)->text(QAccessible::Description), l->address());
+            }
+        }
+        QCOMPARE(accessibleName(m_love->ui().RxSpeedButton1), QStringLiteral("Справка"));
+    }
+
+    void optionButtonsDescribeTheirOptions()
+    {
+        open(m_choice, &TForm1::N21Click);
+        auto *iface = QAccessible::queryAccessibleInterface(m_choice->ui().Button2);
+        QCOMPARE(iface->text(QAccessible::Description), plain(m_choice->ui().Memo3));
+        QVERIFY(QAccessible::queryAccessibleInterface(m_choice->ui().Button6)->text(QAccessible::Description).isEmpty());
+    }
+
+    void screenReaderHearsQuestionsAndResult()
+    {
+        open(m_love, &TForm1::N11Click);
+        QTextEdit *box = m_love->ui().Memo1;
+        QCOMPARE(box->accessibleName(), QStringLiteral("Вопрос 1 из 14"));
+        m_love->ui().Button2->setFocus(Qt::TabFocusReason);
+        type(m_love, QStringLiteral("2"));
+        QCOMPARE(box->accessibleName(), QStringLiteral("Вопрос 2 из 14"));
+        QCOMPARE(box->accessibleDescription(), plain(box));
+        QCOMPARE(m_love->ui().Button2->accessibleDescription(), QStringLiteral("Вопрос 2 из 14: ") + plain(box));
+        type(m_love, QStringLiteral("2222222222222"));
+        QCOMPARE(box->accessibleName(), QStringLiteral("Результат теста"));
+
+        open(m_choice, &TForm1::N21Click);
+        type(m_choice, QStringLiteral("ааа"));
+        QCOMPARE(m_choice->ui().Memo1->accessibleName(), QStringLiteral("Вопрос 3 из 20"));
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"
