@@ -230,9 +230,13 @@ private Q_SLOTS:
         QTest::keyClick(m_about->ui().RxLabel7, Qt::Key_Return);
         m_about->ui().RxLabel4->setFocus(Qt::TabFocusReason);
         QTest::keyClick(m_about->ui().RxLabel4, Qt::Key_Space);
-        QCOMPARE(opened.urls.size(), 2);
+        // A screen reader's "press".
+        QAccessibleInterface *link = QAccessible::queryAccessibleInterface(m_about->ui().RxLabel2);
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(opened.urls.size(), 3);
         QCOMPARE(opened.urls[0], QUrl(m_about->ui().RxLabel7->address()));
         QVERIFY(opened.urls[1].toString().startsWith(u"mailto:"));
+        QCOMPARE(opened.urls[2], QUrl(m_about->ui().RxLabel2->address()));
         QVERIFY(m_about->isVisible());
     }
 
@@ -260,7 +264,9 @@ private Q_SLOTS:
             const auto links = window->findChildren<platform::LinkLabel *>();
             for (platform::LinkLabel *l : links) {
                 QVERIFY2(!accessibleName(l).isEmpty(), qPrintable(l->objectName()));
-                QCOMPARE(QAccessible::queryAccessibleInterface(l)->text(QAccessible::Description), l->address());
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(l);
+                QCOMPARE(iface->role(), QAccessible::Link);
+                QCOMPARE(iface->text(QAccessible::Description), l->address());
             }
         }
         QCOMPARE(accessibleName(m_love->ui().RxSpeedButton1), QStringLiteral("Справка"));

@@ -25,6 +25,9 @@ public:
     bool isLit() const { return m_lit; }
     QColor textColour() const;
 
+    // What a click does: opens the address.
+    void follow();
+
 Q_SIGNALS:
     void clicked();
 
@@ -39,7 +42,6 @@ protected:
 private:
     void setLit(bool lit);
     void paint(bool lit);
-    void activate();
 
     QString m_address;
     QPointer<LinkLabel> m_partner;

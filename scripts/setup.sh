@@ -12,6 +12,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-wine fonts-liberation   # Tahoma and MS Sans Serif faces; Arial and Times New Roman metrics
     xvfb xauth                    # a display for the tests that need a real window system
+    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0   # the screen-reader check over AT-SPI
 )
 
 missing=()
