@@ -12,6 +12,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString shippedFile = QStringLiteral(HELP_SOURCE);
@@ -150,6 +152,82 @@ private Q_SLOTS:
         platform::Application::helpContext(999);
         QVERIFY(viewer->bodyText().contains(QStringLiteral("999")));
         viewer->close();
+    }
+
+    // Whatever sits where the help file should be, asking for help says so
+    // in the viewer: no hang on a pipe, no reading gigabytes, no crash.
+    void whatIsNoHelpFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("saying");
+        const QString notFound = QStringLiteral("Не найден файл справки");
+        const QString unreadable = QStringLiteral("Не удалось прочитать файл справки");
+        QTest::newRow("a folder") << "folder" << notFound;
+        QTest::newRow("a named pipe") << "fifo" << notFound;
+        QTest::newRow("a link to a device") << "device" << notFound;
+        QTest::newRow("a link to nowhere") << "dangling" << notFound;
+        QTest::newRow("empty") << "empty" << unreadable;
+        QTest::newRow("huge") << "huge" << unreadable;
+        QTest::newRow("binary noise") << "noise" << unreadable;
+    }
+
+    void whatIsNoHelpFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, saying);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Lovehelp.hlp"));
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == u"fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == u"device") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == u"dangling") {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == u"huge") {
+                QVERIFY(file.resize(qint64(5) << 30)); // sparse: takes no disk
+            } else if (kind == u"noise") {
+                QByteArray noise(64 * 1024, '\0');
+                for (qsizetype i = 0; i < noise.size(); ++i)
+                    noise[i] = char((i * 2654435761u) >> 13);
+                file.write(noise);
+            }
+        }
+        platform::Application::setHelpFile(path);
+        for (int topic : {301, 0}) {
+            if (topic == 0)
+                platform::Application::helpCommand(platform::Application::helpContentsCommand, 0);
+            else
+                platform::Application::helpContext(topic);
+            platform::HelpViewer *viewer = openViewer();
+            QVERIFY(viewer);
+            QVERIFY2(viewer->bodyText().contains(saying), qPrintable(viewer->bodyText()));
+            QCOMPARE(viewer->heading(), QStringLiteral("Справка недоступна"));
+            viewer->close();
+        }
+        // A good file in its place is read the next time.
+        QVERIFY(QFile::remove(path) || QDir(path).removeRecursively());
+        QVERIFY(QFile::copy(shippedFile, path));
+        platform::Application::helpContext(301);
+        QVERIFY(openViewer());
+        QCOMPARE(openViewer()->currentTopic(), 301);
+        openViewer()->close();
+    }
+
+    // Text that only looks like a help file: odd topic lines, invalid UTF-8.
+    void oddHelpText()
+    {
+        platform::HelpFile file;
+        static const char raw[] = "@topic 301 \xff\xfe broken\n<p>\xc3\x28</p>\n@topic\n@topic -5 negative\n"
+                                  "@topic 99999999999 too big\n@topic 302\n\0\0\n@topic 303 last";
+        QVERIFY(file.parse(QString::fromUtf8(raw, qsizetype(sizeof raw) - 1)));
+        QCOMPARE(file.numbers(), (QList<int>{301, 302, 303}));
+        QVERIFY(file.topic(302).title.isEmpty());
+        QVERIFY(file.topic(303).html.isEmpty());
     }
 };
 

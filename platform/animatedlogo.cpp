@@ -1,5 +1,6 @@
 #include "platform/animatedlogo.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -7,7 +8,17 @@ namespace platform {
 
 namespace {
 constexpr int fallbackDelay = 100; // ms, for frames that give none
+
+// "logo.gif" -> "logo@2x.gif", the same drawing at twice the size.
+QString doubleSizeName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    QString name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x");
+    if (!info.suffix().isEmpty())
+        name += QLatin1Char('.') + info.suffix();
+    return name;
 }
+} // namespace
 
 AnimatedLogo::AnimatedLogo(QWidget *parent)
     : QWidget(parent)
@@ -21,10 +32,22 @@ bool AnimatedLogo::load(const QString &fileName, int firstFrame)
     m_timer.stop();
     m_frames.clear();
     m_delays.clear();
-    QImageReader reader(fileName);
+    // On a scaled screen the double-size drawing, where there is one, stays sharp.
+    QString source = fileName;
+    qreal ratio = 1;
+    if (devicePixelRatioF() > 1) {
+        const QString sharper = doubleSizeName(fileName);
+        if (QFileInfo::exists(sharper)) {
+            source = sharper;
+            ratio = 2;
+        }
+    }
+    QImageReader reader(source);
     QImage image;
     while (reader.read(&image)) {
-        m_frames.append(QPixmap::fromImage(image));
+        QPixmap frame = QPixmap::fromImage(image);
+        frame.setDevicePixelRatio(ratio);
+        m_frames.append(frame);
         const int delay = reader.nextImageDelay();
         m_delays.append(delay > 0 ? delay : fallbackDelay);
     }

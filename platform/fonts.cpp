@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 
 namespace platform {
@@ -23,7 +25,12 @@ QString Fonts::wineFontDir()
 
 void Fonts::loadSplashFont()
 {
-    if (!addFont(QStringLiteral("ms_sans_serif.ttf")))
+    // The MS Sans Serif face is drawn for screen pixels at its own sizes; on
+    // a scaled screen its letters drift apart, so a scalable face of the
+    // same widths stands in.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const bool scaled = screen && screen->devicePixelRatio() > 1.0;
+    if (scaled || !addFont(QStringLiteral("ms_sans_serif.ttf")))
         QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 

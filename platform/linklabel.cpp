@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QToolTip>
 
 namespace platform {
 
@@ -113,8 +114,17 @@ void LinkLabel::setLit(bool lit)
 void LinkLabel::follow()
 {
     Q_EMIT clicked();
-    if (!m_address.isEmpty())
-        Shell::open(m_address, window());
+    if (m_address.isEmpty() || Shell::open(m_address, window()))
+        return;
+    // The program shows no message boxes; a note at the link says why
+    // nothing opened.
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), failureMessage(m_address), this);
+}
+
+QString LinkLabel::failureMessage(const QString &address)
+{
+    return QStringLiteral("Не удалось открыть адрес %1: в системе не найдена программа для открытия ссылок.")
+        .arg(address);
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent *event)

@@ -25,8 +25,10 @@ public:
     bool isLit() const { return m_lit; }
     QColor textColour() const;
 
-    // What a click does: opens the address.
+    // What a click does: opens the address, or says beside the link that
+    // it could not.
     void follow();
+    static QString failureMessage(const QString &address);
 
 Q_SIGNALS:
     void clicked();

@@ -5,10 +5,10 @@
 
 namespace platform {
 
-void Shell::open(const QString &address, QWidget *parent)
+bool Shell::open(const QString &address, QWidget *parent)
 {
     Q_UNUSED(parent);
-    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
 } // namespace platform

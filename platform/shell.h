@@ -11,9 +11,9 @@ namespace platform {
 class Shell
 {
 public:
-    // Nothing is reported back: whether the desktop could open the address
-    // is the desktop's business.
-    static void open(const QString &address, QWidget *parent);
+    // Returns false when the desktop has nothing to open the address with
+    // (no xdg-open, no browser); callers may tell the person so.
+    static bool open(const QString &address, QWidget *parent);
 };
 
 } // namespace platform

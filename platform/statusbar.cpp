@@ -13,6 +13,7 @@ void StatusBar::setPanelWidths(const QList<int> &widths)
 {
     qDeleteAll(m_panels);
     m_panels.clear();
+    m_edges.clear();
     int x = 0;
     for (qsizetype i = 0; i < widths.size(); ++i) {
         auto *label = new QLabel(this);

@@ -13,6 +13,10 @@ packages=(
     fonts-wine fonts-liberation   # Tahoma and MS Sans Serif faces; Arial and Times New Roman metrics
     xvfb xauth                    # a display for the tests that need a real window system
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0   # the screen-reader check over AT-SPI
+    valgrind                      # the memcheck test
+    qt6-translations-l10n         # Qt's own texts (text box menus) in Russian
+    desktop-file-utils appstream  # validating the installed desktop and software-centre entries
+    dpkg-dev file                 # the Debian package: cpack finds its libraries through dpkg-shlibdeps
 )
 
 missing=()

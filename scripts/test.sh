@@ -5,3 +5,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"
+
+# Again in build-asan/, built with AddressSanitizer and UndefinedBehaviorSanitizer:
+# every test, stopping at the first memory error, undefined behaviour or leak.
+asan="$root/build-asan"
+[ -f "$asan/CMakeCache.txt" ] || cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVETA_SANITIZE=ON
+cmake --build "$asan" -j"$(nproc)"
+cd "$asan"
+ctest --output-on-failure -j"$(nproc)"

@@ -2,6 +2,8 @@
 
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/paintprobe.h"
+#include "platform/translations.h"
 #include "quiz/test1.h"
 #include "quiz/test2.h"
 #include "quiz/test3.h"
@@ -11,9 +13,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibrary>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tests {
 
@@ -22,6 +26,9 @@ namespace {
 void initialiseApplication()
 {
     platform::Fonts::loadAll();
+    platform::Translations::loadQtRussian();
+    // Lets a Wayland desktop match the windows with the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.velkardo.Mirveta"));
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
@@ -65,25 +72,73 @@ std::unique_ptr<TForm1> startUp(const CreationObserver &observer)
     return form1;
 }
 
+namespace {
+
+const char *variable(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// Whether the X server that DISPLAY names takes a connection. Asked through
+// libxcb, which Qt's X11 plugin loads anyway, so that a dead DISPLAY gets one
+// line from us instead of Qt's abort; without libxcb we cannot tell and
+// leave it to Qt.
+bool xServerAnswers()
+{
+    QLibrary xcb(QStringLiteral("xcb"), 1);
+    using Connect = void *(*)(const char *displayName, int *screen);
+    using HasError = int (*)(void *connection);
+    using Disconnect = void (*)(void *connection);
+    const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
+    if (!connect || !hasError || !disconnect)
+        return true;
+    void *connection = connect(nullptr, nullptr);
+    const bool answers = connection && hasError(connection) == 0;
+    disconnect(connection); // also right for the error connection xcb hands out
+    return answers;
+}
+
+} // namespace
+
+std::string displayProblem()
+{
+    const char *platform = variable("QT_QPA_PLATFORM");
+    const bool x11 = platform ? (std::strcmp(platform, "xcb") == 0 || std::strncmp(platform, "xcb:", 4) == 0)
+                              : !variable("WAYLAND_DISPLAY");
+    if (!x11)
+        return {}; // offscreen, Wayland, …: Qt's own business
+    const char *display = variable("DISPLAY");
+    if (!display)
+        return "mirveta: нет графического дисплея (DISPLAY не задан) — запустите программу в графическом сеансе "
+               "или под xvfb-run.";
+    if (!xServerAnswers())
+        return std::string("mirveta: X-сервер «") + display
+            + "» (DISPLAY) не отвечает — запустите программу в графическом сеансе или под xvfb-run.";
+    return {};
+}
+
 bool hasDisplay()
 {
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char *value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
+    return displayProblem().empty();
 }
 
 int run(int argc, char **argv)
 {
-    if (!hasDisplay()) {
-        std::fputs("mirveta: нет графического дисплея (DISPLAY не задан) — запустите программу в графическом сеансе "
-                   "или под xvfb-run.\n",
-                   stderr);
+    if (const std::string problem = displayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
-    QApplication app(argc, argv); // the program takes no arguments of its own
+    // The program takes no arguments, and none may reach Qt either
+    // (-platform, -style, -reverse, …). QApplication keeps a reference to
+    // the count, so both outlive it.
+    static char fallbackName[] = "mirveta";
+    static int qtArgc = 1;
+    static char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    platform::PaintProbe::installIfAsked({{"TSplashForm", "splash"}, {"TForm1", "main"}});
     std::unique_ptr<TForm1> form1 = startUp();
     form1->centre();
     form1->show();

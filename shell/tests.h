@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QWidget;
 class TForm1;
@@ -16,6 +17,9 @@ using CreationObserver = std::function<void(QWidget *created)>;
 // order and removes the splash. The returned main window owns the others.
 std::unique_ptr<TForm1> startUp(const CreationObserver &observer = {});
 
+// Why the program cannot show its windows (no DISPLAY, or an X server that
+// does not answer), as one line for stderr; empty when it can.
+std::string displayProblem();
 // Whether there is a display to show windows on.
 bool hasDisplay();
 

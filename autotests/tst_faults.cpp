@@ -1,0 +1,346 @@
+// What goes wrong around the program, and that it survives it: nothing to
+// open links with, missing or broken pictures, no display, arguments it
+// does not take; and a status bar laid out twice.
+
+#include "helpers.h"
+
+#include "platform/animatedlogo.h"
+#include "platform/linklabel.h"
+#include "quiz/test2.h"
+#include "shell/about.h"
+#include "shell/links.h"
+#include "shell/splash.h"
+#include "ui_about.h"
+#include "ui_main.h"
+#include "ui_splash.h"
+#include "ui_test2.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPixmapCache>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtTest>
+
+// The pictures compiled into the program; taken away and given back to see
+// the windows without them.
+static void removePictures()
+{
+    Q_CLEANUP_RESOURCE(pictures);
+    QPixmapCache::clear();
+}
+
+static void restorePictures()
+{
+    Q_INIT_RESOURCE(pictures);
+    QPixmapCache::clear();
+}
+
+namespace {
+
+const QString program = QStringLiteral(MIRVETA_PROGRAM);
+
+// Whether every pixel of the image is the same.
+bool plainImage(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class FaultsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+
+    // The program's environment for a run of its own, without what the test
+    // runner changed for this process.
+    QProcessEnvironment childEnvironment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(m_path));
+        const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        return env;
+    }
+
+    struct Run {
+        bool finished;
+        int exitCode;
+        QStringList errorLines;
+    };
+    Run runProgram(const QStringList &arguments, const QProcessEnvironment &env)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program, arguments);
+        // A guard against a hang, not a measure of speed.
+        const bool finished = process.waitForStarted(10000) && process.waitForFinished(30000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        return {finished, process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                err.split(u'\n', Qt::SkipEmptyParts)};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = qgetenv("PATH");
+        // Nothing on the path opens an address: no xdg-open, no browser.
+        const QString empty = m_dir.filePath(QStringLiteral("empty-path"));
+        QVERIFY(QDir().mkpath(empty));
+        qputenv("PATH", empty.toLocal8Bit());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+    }
+
+    // First, while nothing has loaded a picture yet.
+    void startsWithoutItsPictures()
+    {
+        removePictures();
+        auto splash = std::make_unique<TSplashForm>();
+        splash->showNow();
+        QVERIFY(splash->isVisible());
+        QVERIFY(splash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
+        splash.reset();
+
+        std::unique_ptr<TForm1> form1 = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+        platform::AnimatedLogo *logo = form1->ui().RxGIFAnimator1;
+        QCOMPARE(logo->frameCount(), 0);
+        QVERIFY(!logo->isRunning());
+        form1->N11Click();
+        auto *test = windowOf<test2::TForm2>(form1.get());
+        QVERIFY(test->isVisible());
+        QTest::mouseClick(test->ui().Button1, Qt::LeftButton);
+        QCOMPARE(test2::Step, 2);
+        test->close();
+        QVERIFY(form1->isVisible());
+        form1.reset();
+        restorePictures();
+    }
+
+    void brokenLogo_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        QFile gif(QStringLiteral(":/pictures/logo.gif"));
+        QVERIFY(gif.open(QIODevice::ReadOnly));
+        const QByteArray logo = gif.readAll();
+        QByteArray noise(4096, '\0');
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 7919) % 251);
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a picture") << noise;
+        QTest::newRow("a GIF header and nothing else") << QByteArray("GIF89a\x19\x00\x19\x00", 10);
+        QTest::newRow("a GIF cut short") << logo.left(logo.size() / 3);
+    }
+
+    void brokenLogo()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = m_dir.filePath(QStringLiteral("logo.gif"));
+        QFile::remove(path);
+        if (!content.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QWidget window;
+        window.resize(60, 60);
+        auto *logo = new platform::AnimatedLogo(&window);
+        logo->setGeometry(10, 10, 25, 25);
+        QVERIFY(logo->load(QStringLiteral(":/pictures/logo.gif"), 8));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!plainImage(logo->grab().toImage()));
+
+        // A broken picture after a good one: the old frames go too.
+        const bool loaded = logo->load(path, 8);
+        if (!loaded) {
+            QCOMPARE(logo->frameCount(), 0);
+            QVERIFY(!logo->isRunning());
+            QVERIFY(plainImage(logo->grab().toImage()));
+        } else {
+            // What could be read of a cut-short picture plays.
+            QVERIFY(content.startsWith("GIF"));
+            QVERIFY(logo->frameCount() >= 1);
+            QVERIFY(logo->currentFrame() < logo->frameCount());
+        }
+        QTest::qWait(250); // let it try to animate
+        logo->repaint();
+    }
+
+    void addressesThatCannotOpen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("opener"); // a stand-in xdg-open on the path
+        // Without an opener first: once Qt has found one it keeps using it.
+        for (bool opener : {false, true}) {
+            const char *how = opener ? "xdg-open there" : "nothing to open with";
+            QTest::addRow("main, home page, %s", how) << "main" << "RxLabel3" << opener;
+            QTest::addRow("main, other topics, %s", how) << "main" << "RxLabel6" << opener;
+            QTest::addRow("About, e-mail, %s", how) << "about" << "RxLabel4" << opener;
+            QTest::addRow("About, download, %s", how) << "about" << "RxLabel7" << opener;
+        }
+    }
+
+    void addressesThatCannotOpen()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, label);
+        QFETCH(bool, opener);
+        // The offscreen platform opens no address at all; the desktop
+        // platforms hand them to xdg-open (ctest runs this on Xvfb too).
+        const bool desktop = QGuiApplication::platformName() != u"offscreen";
+        if (opener && !desktop)
+            QSKIP("the offscreen platform opens no addresses");
+        const QString record = m_dir.filePath(QStringLiteral("opened.txt"));
+        QFile::remove(record);
+        const QString bin = m_dir.filePath(QStringLiteral("opener-bin"));
+        if (opener) {
+            QVERIFY(QDir().mkpath(bin));
+            QFile script(bin + QStringLiteral("/xdg-open"));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(record).toLocal8Bit());
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        qputenv("PATH", (opener ? bin : m_dir.filePath(QStringLiteral("empty-path"))).toLocal8Bit());
+
+        std::unique_ptr<TForm1> form1 = startProgram();
+        QWidget *w = form1.get();
+        if (window == u"about") {
+            form1->N6Click();
+            w = windowOf<TForm5>(form1.get());
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *link = w->findChild<platform::LinkLabel *>(label);
+        QVERIFY(link);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::mouseClick(link, Qt::LeftButton);
+        if (opener) {
+            // Opened: no note, and the address reached the opener.
+            QVERIFY(!QToolTip::isVisible());
+            const auto opened = [&record] {
+                QFile f(record);
+                return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).trimmed() : QString();
+            };
+            QTRY_COMPARE(opened(), link->address());
+        } else {
+            // The link says, where the person looks, why nothing opened.
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), platform::LinkLabel::failureMessage(link->address()));
+            QVERIFY(QToolTip::text().contains(link->address()));
+            // The menu's home page item asks the same and says nothing more.
+            if (window == u"main")
+                form1->ui().N7->trigger();
+        }
+        QVERIFY(w->isVisible());
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        // A handler the program registered takes the address instead.
+        UrlRecorder opened;
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl(link->address())});
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    // Laying out a status bar's panels again starts from its left edge.
+    void statusBarLaidOutAgain()
+    {
+        platform::StatusBar bar;
+        bar.resize(400, 19);
+        bar.setPanelWidths({160, 300, 50});
+        bar.setPanelWidths({100, 50});
+        QCOMPARE(bar.panelCount(), 2);
+        QCOMPARE(bar.panel(0)->geometry().left(), 0);
+        QCOMPARE(bar.panel(1)->geometry().left(), 100);
+        QCOMPARE(bar.panel(1)->geometry().right(), 399);
+    }
+
+    void noDisplay_data()
+    {
+        QTest::addColumn<QString>("display"); // empty: unset
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("saying");
+        QTest::newRow("no X server at DISPLAY") << ":4242" << "" << "«:4242»";
+        QTest::newRow("no X server, X asked for") << ":4242" << "xcb" << "«:4242»";
+        QTest::newRow("DISPLAY unset") << "" << "" << "DISPLAY не задан";
+        QTest::newRow("DISPLAY unset, X asked for") << "" << "xcb" << "DISPLAY не задан";
+    }
+
+    void noDisplay()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, platform);
+        QFETCH(QString, saying);
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X4242")))
+            QSKIP("an X server runs at :4242 here");
+        QProcessEnvironment env = childEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        if (!platform.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        const Run run = runProgram({}, env);
+        QVERIFY2(run.finished, "the program did not end");
+        QVERIFY(run.exitCode != 0);
+        QCOMPARE(run.errorLines.size(), 1);
+        QVERIFY2(run.errorLines.first().startsWith(u"mirveta: "), qPrintable(run.errorLines.first()));
+        QVERIFY2(run.errorLines.first().contains(saying), qPrintable(run.errorLines.first()));
+    }
+
+    void argumentsAreIgnored_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("help and a platform that does not exist")
+            << QStringList{QStringLiteral("--help"), QStringLiteral("-platform"), QStringLiteral("nonexistent"),
+                           QStringLiteral("foo")};
+        QTest::newRow("a style sheet that does not exist")
+            << QStringList{QStringLiteral("-stylesheet"), QStringLiteral("/nonexistent.qss")};
+        QTest::newRow("a plugin that does not exist")
+            << QStringList{QStringLiteral("-plugin"), QStringLiteral("nonexistent"), QStringLiteral("-reverse")};
+        QTest::newRow("odd bytes") << QStringList{QString::fromUtf8("\xd0\x9c\xd0\xb8\xd1\x80"), QString(), QStringLiteral("-")};
+    }
+
+    void argumentsAreIgnored()
+    {
+        QFETCH(QStringList, arguments);
+        QProcessEnvironment env = childEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Quits by itself once the main window has been painted.
+        env.insert(QStringLiteral("MIRVETA_BENCH"), QStringLiteral("exit"));
+        const Run run = runProgram(arguments, env);
+        QVERIFY2(run.finished, "the program did not end");
+        QCOMPARE(run.exitCode, 0);
+        // Nothing but the start-up timings: no word from Qt about the arguments.
+        QVERIFY(run.errorLines.filter(QStringLiteral("event=main-painted")).size() == 1);
+        for (const QString &line : run.errorLines)
+            QVERIFY2(line.startsWith(u"bench "), qPrintable(line));
+    }
+};
+
+QTEST_MAIN(FaultsTest)
+#include "tst_faults.moc"

@@ -1,0 +1,923 @@
+// Random walks through the program: seeded sequences of what a person can
+// do (answer by mouse or key, also where no answer can be given, restart,
+// leave and reopen a test, help, About, the links), checked after every
+// step against a model of the tests' rules. The model keeps its own keys and
+// weights, written from the questionnaires, so a wrong table in the program
+// shows up here; only the wording is read from the program's data.
+//
+// A failure names its seed. Replay it with
+//   MIRVETA_SEEDS=1234 ./tst_random
+// and try more with MIRVETA_RANDOM_RUNS=50 (and MIRVETA_RANDOM_EVENTS=1000).
+
+#include "helpers.h"
+
+#include "platform/glyphbutton.h"
+#include "platform/helpviewer.h"
+#include "platform/linklabel.h"
+#include "quiz/test1.h"
+#include "quiz/test1data.h"
+#include "quiz/test2.h"
+#include "quiz/test2data.h"
+#include "quiz/test3.h"
+#include "quiz/test3data.h"
+#include "shell/about.h"
+#include "shell/links.h"
+#include "ui_about.h"
+#include "ui_main.h"
+#include "ui_test1.h"
+#include "ui_test2.h"
+#include "ui_test3.h"
+
+#include <QDeadlineTimer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The rules.
+
+enum Test { LoveScale, MultipleChoice, YesNo };
+constexpr int testCount = 3;
+
+constexpr int questionsOf[testCount] = {14, 20, 23};
+constexpr int helpContextOf[testCount] = {301, 302, 303};
+constexpr int answerButtonsOf[testCount] = {4, 10, 2};
+
+const QString questionPrefix = QStringLiteral("Вы отвечаете на вопрос № ");
+const QString yesNoPrefix = QStringLiteral("Вы отвечаете на вопрос №  "); // two blanks
+const QString pointsPrefix = QStringLiteral("Очки: ");
+const QColor black(0, 0, 0);
+const QColor navy(0, 0, 128);
+const QColor blue(0, 0, 255);
+
+// Love scale: the same four-step scale for every statement.
+constexpr int loveScalePoints[5] = {0, 4, 3, 2, 1};
+
+// Multiple choice: rows in use and the weight of each row, А … К.
+constexpr int rowsOf[21] = {0, 3, 3, 10, 3, 4, 3, 3, 3, 3, 3, 5, 3, 3, 3, 3, 3, 3, 6, 3, 6};
+constexpr int weightOf[21][11] = {
+    {},
+    {0, 6, 3, 0},
+    {0, 5, 1, 4},
+    {0, 6, 1, 1, 5, 7, 4, 2, 3, 2, 5},
+    {0, 2, 5, 3},
+    {0, 4, 3, 2, 1},
+    {0, 6, 2, 4},
+    {0, 1, 3, 5},
+    {0, 3, 5, 2},
+    {0, 3, 1, 5},
+    {0, 3, 1, 4},
+    {0, 1, 2, 5, 4, 3},
+    {0, 1, 4, 3},
+    {0, 7, 1, 5},
+    {0, 1, 3, 5},
+    {0, 1, 3, 2},
+    {0, 6, 2, 3},
+    {0, 6, 4, 3},
+    {0, 4, 6, 5, 1, 2, 3},
+    {0, 5, 2, 3},
+    {0, 3, 1, 6, 4, 5, 2},
+};
+constexpr int secondPick = 31;
+constexpr int thirdPick = 32;
+
+// The band of a multiple-choice total. The questionnaire's bands end at 102;
+// this program gives the totals above it, up to the highest one (119), the
+// top band too.
+std::optional<int> multipleChoiceBand(int total)
+{
+    if (total >= 24 && total <= 50)
+        return 0;
+    if (total >= 51 && total <= 76)
+        return 1;
+    if (total >= 77 && total <= 119)
+        return 2;
+    return std::nullopt;
+}
+
+// Yes-no: "Нет" scores on questions 2, 3 and 21, "Да" on every other.
+constexpr int yes = 1;
+constexpr int no = 2;
+int keyedAnswer(int question)
+{
+    return (question == 2 || question == 3 || question == 21) ? no : yes;
+}
+
+int yesNoBand(int total)
+{
+    if (total <= 4)
+        return 0;
+    if (total <= 14)
+        return 1;
+    if (total <= 22)
+        return 2;
+    return 3;
+}
+
+// ---------------------------------------------------------------------------
+// The model: the state each test keeps and what its window must show.
+
+struct TestModel {
+    TestModel(Test t, int *sharedCounter)
+        : test(t)
+        , counter(sharedCounter)
+    {
+    }
+
+    Test test;
+    int *counter; // the love scale and multiple-choice tests share one
+    int step = 1;
+    bool finished = false;
+    int points = 0;
+    QString questionPanel;
+    QString pointsPanel; // empty until the first answer
+    QString resultBox;   // multiple choice: kept from one finish to the next
+    bool resultShownOnce = false;
+
+    int question() const { return (step == secondPick || step == thirdPick) ? 3 : step; }
+    const QString &prefix() const { return test == YesNo ? yesNoPrefix : questionPrefix; }
+
+    void reset()
+    {
+        step = 1;
+        finished = false;
+        points = 0;
+        *counter = 1;
+        questionPanel = prefix() + QString::number(*counter);
+    }
+
+    // Whether an answer with this code can be given now.
+    bool takes(int code) const
+    {
+        if (finished || code < 1)
+            return false;
+        switch (test) {
+        case LoveScale:
+            return code <= 4;
+        case MultipleChoice:
+            return code <= rowsOf[question()];
+        case YesNo:
+            return code <= 2;
+        }
+        return false;
+    }
+
+    // Returns whether the answer was taken.
+    bool answer(int code)
+    {
+        if (!takes(code))
+            return false;
+        const int n = questionsOf[test];
+        if (test != MultipleChoice || (step != 3 && step != thirdPick))
+            ++*counter;
+        const bool writePanel = test == MultipleChoice ? (step < n || step == thirdPick) : step < n;
+        if (writePanel)
+            questionPanel = prefix() + QString::number(*counter);
+        pointsPanel = pointsPrefix + QString::number(points);
+        switch (test) {
+        case LoveScale:
+            points += loveScalePoints[code];
+            break;
+        case MultipleChoice:
+            points += weightOf[question()][code];
+            break;
+        case YesNo:
+            points += code == keyedAnswer(step) ? 1 : 0;
+            break;
+        }
+        if (test == MultipleChoice && step == 3)
+            step = secondPick;
+        else if (step == secondPick)
+            step = thirdPick;
+        else if (step == thirdPick)
+            step = 4;
+        else if (step < n)
+            ++step;
+        else
+            finish();
+        return true;
+    }
+
+    void finish()
+    {
+        finished = true;
+        pointsPanel = pointsPrefix + QString::number(points);
+        if (test == MultipleChoice) {
+            resultShownOnce = true;
+            if (const std::optional<int> band = multipleChoiceBand(points))
+                resultBox = quiz::text(test1::data::bands[std::size_t(*band)].text);
+        }
+    }
+};
+
+struct ProgramModel {
+    enum Window { Main = -1 };
+    int open = Main; // Main or the test whose window is open
+    bool about = false;
+    bool viewer = false;
+    int sharedCounter = 0;
+    int yesNoCounter = 0;
+    std::array<TestModel, testCount> tests{
+        {TestModel(LoveScale, &sharedCounter), TestModel(MultipleChoice, &sharedCounter), TestModel(YesNo, &yesNoCounter)}};
+
+    // As start-up leaves it: every test reset once, while still hidden.
+    ProgramModel()
+    {
+        for (TestModel &t : tests)
+            t.reset();
+    }
+    ProgramModel(const ProgramModel &) = delete;
+};
+
+// Answer keys as a keyboard types them, and the code each one means (0:
+// no answer at all).
+struct Key {
+    QChar c;
+    int code;
+};
+
+QList<Key> keysOf(Test test)
+{
+    QList<Key> keys;
+    const auto add = [&keys](const QString &chars, int code) {
+        for (QChar c : chars)
+            keys.append({c, code});
+    };
+    switch (test) {
+    case LoveScale:
+        for (int code = 1; code <= 4; ++code)
+            add(QString::number(code), code);
+        add(QStringLiteral("05aд"), 0);
+        break;
+    case MultipleChoice: {
+        const QString lower = QStringLiteral("абвгдежзик");
+        const QString upper = QStringLiteral("АБВГДЕЖЗИК");
+        for (int row = 1; row <= 10; ++row)
+            add(QString(lower[row - 1]) + upper[row - 1] + QString::number(row % 10), row);
+        add(QStringLiteral("йЙлa-"), 0);
+        break;
+    }
+    case YesNo:
+        add(QStringLiteral("дД1"), yes);
+        add(QStringLiteral("нН2"), no);
+        add(QStringLiteral("3ya"), 0);
+        break;
+    }
+    return keys;
+}
+
+QString show(const QString &s)
+{
+    return s;
+}
+QString show(int i)
+{
+    return QString::number(i);
+}
+QString show(qsizetype i)
+{
+    return QString::number(i);
+}
+QString show(const QList<QPair<int, int>> &calls)
+{
+    QStringList out;
+    for (const auto &[command, data] : calls)
+        out << QStringLiteral("(%1, %2)").arg(command).arg(data);
+    return out.join(QStringLiteral(", "));
+}
+QString show(bool b)
+{
+    return b ? QStringLiteral("да") : QStringLiteral("нет");
+}
+QString show(const QColor &c)
+{
+    return c.name();
+}
+
+platform::HelpViewer *visibleViewer()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *v = qobject_cast<platform::HelpViewer *>(w); v && v->isVisible())
+            return v;
+    }
+    return nullptr;
+}
+
+QPoint centreIn(const QWidget *w, const QWidget *window)
+{
+    return w->mapTo(window, w->rect().center());
+}
+
+// A click where the widget is, through the window system: whatever lies on
+// top at that point gets it, and nothing when the window is blocked.
+void clickAt(QWidget *w)
+{
+    QWidget *window = w->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centreIn(w, window));
+}
+
+void moveTo(QWidget *window, QPoint at)
+{
+    QTest::mouseMove(window->windowHandle(), at);
+}
+
+void typeKey(QWidget *window, QChar c, bool keypad)
+{
+    // To the focused control of the window, as a keyboard delivers it.
+    QWidget *w = window->focusWidget() ? window->focusWidget() : window;
+    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue()
+                                : (c.toLatin1() ? int(c.toUpper().toLatin1()) : int(Qt::Key_unknown));
+    // Capitals come with Shift, digits now and then from the keypad.
+    const Qt::KeyboardModifiers modifiers = c.isUpper() ? Qt::ShiftModifier
+        : (c.isDigit() && keypad)                        ? Qt::KeypadModifier
+                                                         : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(c));
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+bool activate(QWidget *w)
+{
+    w->activateWindow();
+    const QDeadlineTimer deadline(3000);
+    while (!w->isActiveWindow() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return w->isActiveWindow();
+}
+
+QList<quint32> seedsFromEnvironment(bool *replaceFixed)
+{
+    QList<quint32> seeds;
+    const QByteArray listed = qgetenv("MIRVETA_SEEDS");
+    *replaceFixed = !listed.trimmed().isEmpty();
+    for (const QByteArray &s : listed.split(',')) {
+        bool ok = false;
+        const quint32 seed = s.trimmed().toUInt(&ok);
+        if (ok)
+            seeds.append(seed);
+    }
+    const int more = qEnvironmentVariableIntValue("MIRVETA_RANDOM_RUNS");
+    for (int i = 0; i < more; ++i)
+        seeds.append(QRandomGenerator::system()->generate());
+    return seeds;
+}
+
+} // namespace
+
+class RandomWalkTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> m_main;
+    std::unique_ptr<ProgramModel> m_model;
+    std::unique_ptr<UrlRecorder> m_urls;
+    QRandomGenerator m_random;
+    quint32 m_seed = 0;
+    int m_event = 0;
+    QStringList m_trail;
+    QString m_failure;
+
+    test2::TForm2 *loveWindow() const { return windowOf<test2::TForm2>(m_main.get()); }
+    test1::TForm3 *choiceWindow() const { return windowOf<test1::TForm3>(m_main.get()); }
+    test3::TForm4 *yesNoWindow() const { return windowOf<test3::TForm4>(m_main.get()); }
+    TForm5 *about() const { return windowOf<TForm5>(m_main.get()); }
+    platform::Form *window(int test) const
+    {
+        switch (test) {
+        case LoveScale:
+            return loveWindow();
+        case MultipleChoice:
+            return choiceWindow();
+        default:
+            return yesNoWindow();
+        }
+    }
+    QPushButton *answerButton(int test, int code) const
+    {
+        switch (test) {
+        case LoveScale: {
+            const Ui::TForm2 &ui = loveWindow()->ui();
+            return QList<QPushButton *>{ui.Button1, ui.Button2, ui.Button3, ui.Button4}.at(code - 1);
+        }
+        case MultipleChoice:
+            return choiceWindow()->answerButton(code);
+        default:
+            return code == yes ? yesNoWindow()->ui().Button1 : yesNoWindow()->ui().Button2;
+        }
+    }
+    QPushButton *restartButton(int test) const
+    {
+        return test == LoveScale ? loveWindow()->ui().Button7
+                                 : test == MultipleChoice ? choiceWindow()->ui().Button13 : yesNoWindow()->ui().Button5;
+    }
+    QPushButton *leaveButton(int test) const
+    {
+        return test == LoveScale ? loveWindow()->ui().Button5
+                                 : test == MultipleChoice ? choiceWindow()->ui().Button4 : yesNoWindow()->ui().Button3;
+    }
+    QPushButton *leaveProgramButton(int test) const
+    {
+        return test == LoveScale ? loveWindow()->ui().Button6
+                                 : test == MultipleChoice ? choiceWindow()->ui().Button5 : yesNoWindow()->ui().Button4;
+    }
+    platform::GlyphButton *helpButton(int test) const
+    {
+        return test == LoveScale ? loveWindow()->ui().RxSpeedButton1
+                                 : test == MultipleChoice ? choiceWindow()->ui().RxSpeedButton1 : yesNoWindow()->ui().RxSpeedButton1;
+    }
+    QTextEdit *questionBox(int test) const
+    {
+        return test == LoveScale ? loveWindow()->ui().Memo1
+                                 : test == MultipleChoice ? choiceWindow()->ui().Memo1 : yesNoWindow()->ui().Memo1;
+    }
+    platform::StatusBar *statusBar(int test) const
+    {
+        return test == LoveScale ? loveWindow()->ui().StatusBar1
+                                 : test == MultipleChoice ? choiceWindow()->ui().StatusBar1 : yesNoWindow()->ui().StatusBar1;
+    }
+    QList<platform::LinkLabel *> mainLinks() const
+    {
+        const Ui::TForm1 &ui = m_main->ui();
+        return {ui.RxLabel3, ui.RxLabel4, ui.RxLabel5, ui.RxLabel6};
+    }
+
+    int below(int n) { return int(m_random.bounded(quint32(n))); }
+    bool chance(double p) { return m_random.generateDouble() < p; }
+
+    void note(const QString &what)
+    {
+        ++m_event;
+        m_trail.append(QStringLiteral("%1: %2").arg(m_event).arg(what));
+        if (m_trail.size() > 15)
+            m_trail.removeFirst();
+    }
+
+    template<typename T>
+    bool same(const T &actual, const T &expected, const QString &what)
+    {
+        if (actual == expected)
+            return true;
+        m_failure = QStringLiteral("seed %1, after event %2: %3: expected «%4», got «%5»\n"
+                                   "Replay: MIRVETA_SEEDS=%1. Last events:\n  %6")
+                        .arg(m_seed)
+                        .arg(m_event)
+                        .arg(what, show(expected), show(actual), m_trail.join(QStringLiteral("\n  ")));
+        return false;
+    }
+    bool fail(const QString &what) { return same(false, true, what); }
+
+    // ---- what the windows must show --------------------------------------
+
+    bool agrees()
+    {
+        const ProgramModel &m = *m_model;
+        if (!same(m_main->isVisible(), m.open == ProgramModel::Main, QStringLiteral("main window shown")))
+            return false;
+        for (int t = 0; t < testCount; ++t) {
+            if (!same(window(t)->isVisible(), m.open == t, QStringLiteral("test %1 window shown").arg(t)))
+                return false;
+        }
+        if (!same(about()->isVisible(), m.about, QStringLiteral("About shown"))
+            || !same(visibleViewer() != nullptr, m.viewer, QStringLiteral("help viewer shown"))
+            || !same(test2::Counter, m.sharedCounter, QStringLiteral("shared question counter"))
+            || !same(test3::Counter, m.yesNoCounter, QStringLiteral("yes-no question counter"))
+            || !same(test2::ExitProgram || test1::ExitProgram || test3::ExitProgram, false,
+                     QStringLiteral("a leave-the-program flag")))
+            return false;
+        // Every test, open or not: nothing done in one window may show in another.
+        return agreesLoveScale() && agreesMultipleChoice() && agreesYesNo();
+    }
+
+    bool agreesFrame(int test)
+    {
+        const TestModel &t = m_model->tests[std::size_t(test)];
+        const platform::StatusBar *bar = statusBar(test);
+        const QString name = QStringLiteral("test %1: ").arg(test);
+        return same(bar->panelText(0), QStringLiteral("Всего вопросов: %1").arg(questionsOf[test]), name + QStringLiteral("panel 1"))
+            && same(bar->panelText(1), t.questionPanel, name + QStringLiteral("question panel"))
+            && same(bar->panelText(2), t.pointsPanel, name + QStringLiteral("points panel"))
+            && same(textColour(questionBox(test)), t.finished ? navy : black, name + QStringLiteral("question box colour"));
+    }
+
+    bool agreesLoveScale()
+    {
+        const TestModel &t = m_model->tests[LoveScale];
+        const Ui::TForm2 &ui = loveWindow()->ui();
+        if (!agreesFrame(LoveScale) || !same(test2::Points, t.points, QStringLiteral("love scale points"))
+            || !same(test2::Step, t.step, QStringLiteral("love scale step")))
+            return false;
+        const QString question = t.finished ? QStringLiteral("Поздравляю, Вы прошли тест \"Любишь или любит?\".")
+                                            : quiz::text(test2::data::statements[std::size_t(t.step - 1)]);
+        if (!same(plain(ui.Memo1), question, QStringLiteral("love scale question box"))
+            || !same(plain(ui.Memo2), quiz::text(t.finished ? test2::data::key : test2::data::invitation),
+                     QStringLiteral("love scale lower box")))
+            return false;
+        for (int code = 1; code <= 4; ++code) {
+            if (!same(answerButton(LoveScale, code)->isEnabled(), !t.finished,
+                      QStringLiteral("love scale answer %1 enabled").arg(code)))
+                return false;
+        }
+        return true;
+    }
+
+    bool agreesMultipleChoice()
+    {
+        const TestModel &t = m_model->tests[MultipleChoice];
+        test1::TForm3 *w = choiceWindow();
+        const Ui::TForm3 &ui = w->ui();
+        if (!agreesFrame(MultipleChoice) || !same(test1::Points, t.points, QStringLiteral("multiple-choice points"))
+            || !same(test1::Step, t.step, QStringLiteral("multiple-choice step"))
+            || !same(!ui.Panel1->isHidden(), t.finished, QStringLiteral("result panel shown"))
+            || !same(plain(ui.Result), t.resultBox, QStringLiteral("result box")))
+            return false;
+        if (t.resultShownOnce && !same(textColour(ui.Result), navy, QStringLiteral("result box colour")))
+            return false;
+        const int q = t.question();
+        const QString question = t.finished ? QStringLiteral("Поздравляю, Вы прошли тест \"Ты и секс\"")
+                                            : quiz::text(test1::data::questions[std::size_t(q - 1)].text);
+        if (!same(plain(ui.Memo1), question, QStringLiteral("multiple-choice question box")))
+            return false;
+        for (int row = 1; row <= 10; ++row) {
+            const QString box = plain(w->optionBox(row));
+            const bool enabled = w->answerButton(row)->isEnabled();
+            if (t.finished) {
+                // Under the result panel no row can be answered; the rows
+                // beyond it are empty.
+                if (!same(enabled, false, QStringLiteral("row %1 enabled at the result").arg(row))
+                    || (row > 3 && !same(box, QString(), QStringLiteral("row %1 text at the result").arg(row))))
+                    return false;
+                continue;
+            }
+            const bool used = row <= rowsOf[q];
+            const QString option = used ? quiz::text(test1::data::questions[std::size_t(q - 1)].options[std::size_t(row - 1)].text)
+                                        : QString();
+            if (!same(box, option, QStringLiteral("row %1 text").arg(row))
+                || !same(enabled, used, QStringLiteral("row %1 enabled").arg(row)))
+                return false;
+        }
+        return true;
+    }
+
+    bool agreesYesNo()
+    {
+        const TestModel &t = m_model->tests[YesNo];
+        const Ui::TForm4 &ui = yesNoWindow()->ui();
+        if (!agreesFrame(YesNo) || !same(test3::Points, t.points, QStringLiteral("yes-no points"))
+            || !same(test3::Step, t.step, QStringLiteral("yes-no step")))
+            return false;
+        const QString box = t.finished ? quiz::text(test3::data::bands[std::size_t(yesNoBand(t.points))].text)
+                                       : quiz::text(test3::data::questions[std::size_t(t.step - 1)].text);
+        return same(plain(ui.Memo1), box, QStringLiteral("yes-no question box"))
+            && same(ui.Button1->isEnabled(), !t.finished, QStringLiteral("'Да' enabled"))
+            && same(ui.Button2->isEnabled(), !t.finished, QStringLiteral("'Нет' enabled"));
+    }
+
+    // ---- what a person does ---------------------------------------------
+
+    bool openTest(int test)
+    {
+        const bool menu = chance(0.5);
+        note(QStringLiteral("open test %1 from the %2").arg(test).arg(menu ? u"menu" : u"button"));
+        const Ui::TForm1 &ui = m_main->ui();
+        if (menu) {
+            (test == LoveScale ? ui.N11 : test == MultipleChoice ? ui.N21 : ui.N2)->trigger();
+        } else {
+            clickAt(test == LoveScale ? ui.Button1 : test == MultipleChoice ? ui.Button2 : ui.Button3);
+        }
+        m_model->open = test;
+        m_model->tests[std::size_t(test)].reset();
+        return true;
+    }
+
+    bool hoverLink(bool click)
+    {
+        const QList<platform::LinkLabel *> links = mainLinks();
+        const int i = below(int(links.size()));
+        note(QStringLiteral("%1 link %2").arg(click ? u"click" : u"hover").arg(links[i]->objectName()));
+        moveTo(m_main.get(), centreIn(links[i], m_main.get()));
+        for (int j = 0; j < links.size(); ++j) {
+            if (!same(links[j]->textColour(), j == i ? blue : navy, links[j]->objectName() + QStringLiteral(" colour over it")))
+                return false;
+        }
+        if (click) {
+            const std::string_view addresses[] = {links::homePage, links::testsPage, links::palmistryPage,
+                                                  links::otherPage};
+            m_urls->urls.clear();
+            clickAt(links[i]);
+            if (!same(m_urls->urls.size(), qsizetype(1), QStringLiteral("addresses opened"))
+                || !same(m_urls->urls.first().toString(), quiz::text(addresses[i]), QStringLiteral("address opened")))
+                return false;
+        }
+        // Off the links, onto the window's empty left margin.
+        moveTo(m_main.get(), QPoint(4, m_main->height() / 2));
+        for (platform::LinkLabel *l : links) {
+            if (!same(l->textColour(), navy, l->objectName() + QStringLiteral(" colour after leaving")))
+                return false;
+        }
+        return true;
+    }
+
+    bool onMain(int favourite)
+    {
+        ProgramModel &m = *m_model;
+        if (m.about) {
+            const int what = below(10);
+            if (what < 3) {
+                // The About window is modal: the main window takes no click.
+                const int test = below(testCount);
+                note(QStringLiteral("click test button %1 under About").arg(test));
+                const Ui::TForm1 &ui = m_main->ui();
+                clickAt(test == LoveScale ? ui.Button1 : test == MultipleChoice ? ui.Button2 : ui.Button3);
+            } else if (what < 5) {
+                note(QStringLiteral("hover About's download link"));
+                const Ui::TForm5 &ui = about()->ui();
+                moveTo(about(), centreIn(ui.RxLabel6, about()));
+                if (!same(ui.RxLabel7->textColour(), blue, QStringLiteral("the download link's second line")))
+                    return false;
+                moveTo(about(), centreIn(ui.Button1, about()));
+                if (!same(ui.RxLabel7->textColour(), navy, QStringLiteral("the download link after leaving")))
+                    return false;
+            } else if (what < 8) {
+                note(QStringLiteral("About: ОК"));
+                clickAt(about()->ui().Button1);
+                m.about = false;
+            } else {
+                note(QStringLiteral("About: Escape"));
+                QTest::keyClick(about(), Qt::Key_Escape);
+                m.about = false;
+            }
+            return true;
+        }
+        const int what = below(100);
+        if (what < 55)
+            return openTest(favourite);
+        if (what < 63)
+            return openTest(below(testCount));
+        if (what < 71) {
+            note(QStringLiteral("open About"));
+            m_main->ui().N6->trigger();
+            m.about = true;
+            return true;
+        }
+        if (what < 83)
+            return hoverLink(false);
+        if (what < 90)
+            return hoverLink(true);
+        HelpRecorder help;
+        QList<QPair<int, int>> expected;
+        if (what < 95) {
+            note(QStringLiteral("menu: help contents"));
+            m_main->ui().N8->trigger();
+            expected = {{3, 0}};
+        } else {
+            note(QStringLiteral("F1 on the main window"));
+            if (!activate(m_main.get()))
+                return fail(QStringLiteral("the main window could not be activated"));
+            QTest::keyClick(m_main.get(), Qt::Key_F1);
+            expected = {{1, 100}};
+        }
+        return same(help.calls, expected, QStringLiteral("help calls"));
+    }
+
+    bool inTest(int test, double interruptions)
+    {
+        ProgramModel &m = *m_model;
+        TestModel &t = m.tests[std::size_t(test)];
+        platform::Form *w = window(test);
+        const double roll = m_random.generateDouble();
+        if (roll >= interruptions) {
+            // Answers, also where none can be given.
+            if (chance(0.6)) {
+                const int code = 1 + below(answerButtonsOf[test]);
+                note(QStringLiteral("click answer %1").arg(code));
+                clickAt(answerButton(test, code));
+                t.answer(code);
+            } else {
+                const QList<Key> keys = keysOf(Test(test));
+                const Key key = keys[below(int(keys.size()))];
+                note(QStringLiteral("key «%1»").arg(key.c));
+                typeKey(w, key.c, chance(0.3));
+                t.answer(key.code);
+            }
+            return true;
+        }
+        const int what = below(100);
+        if (what < 22) {
+            note(QStringLiteral("Пройти заново"));
+            clickAt(restartButton(test));
+            t.reset();
+        } else if (what < 36) {
+            note(QStringLiteral("Выход из теста"));
+            clickAt(leaveButton(test));
+            m.open = ProgramModel::Main;
+        } else if (what < 46) {
+            note(QStringLiteral("title bar close"));
+            w->close();
+            m.open = ProgramModel::Main;
+        } else if (what < 60) {
+            HelpRecorder help;
+            QList<QPair<int, int>> expected{{1, helpContextOf[test]}};
+            if (chance(0.5)) {
+                note(QStringLiteral("help button"));
+                clickAt(helpButton(test));
+            } else {
+                note(QStringLiteral("F1"));
+                if (!activate(w))
+                    return fail(QStringLiteral("test window could not be activated"));
+                QTest::keyClick(w, Qt::Key_F1);
+            }
+            return same(help.calls, expected, QStringLiteral("help calls"));
+        } else if (what < 68) {
+            note(QStringLiteral("help button, real viewer"));
+            clickAt(helpButton(test));
+            m.viewer = true;
+        } else if (what < 76) {
+            if (platform::HelpViewer *viewer = visibleViewer()) {
+                note(QStringLiteral("close the help viewer"));
+                QTest::keyClick(viewer, Qt::Key_Escape);
+            } else {
+                note(QStringLiteral("no viewer to close"));
+            }
+            m.viewer = false;
+        } else if (what < 84) {
+            note(QStringLiteral("Escape"));
+            if (!activate(w))
+                return fail(QStringLiteral("test window could not be activated"));
+            QTest::keyClick(w, Qt::Key_Escape);
+        } else if (what < 92) {
+            note(QStringLiteral("click the question box"));
+            clickAt(questionBox(test));
+        } else {
+            note(QStringLiteral("click the status bar"));
+            clickAt(statusBar(test));
+        }
+        return true;
+    }
+
+    // A fresh program each time, so that a seed replays alone.
+    void startWalk(quint32 seed)
+    {
+        m_seed = seed;
+        m_event = 0;
+        m_trail.clear();
+        m_failure.clear();
+        m_random.seed(seed);
+        m_model.reset();
+        m_main.reset();
+        m_main = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_model = std::make_unique<ProgramModel>();
+        m_urls = std::make_unique<UrlRecorder>();
+        QVERIFY2(agrees(), qPrintable(m_failure));
+    }
+
+    // Returns the number of results reached.
+    int walk(int favourite, int events)
+    {
+        // Some walks are long runs of answers, some are full of interruptions.
+        const double interruptions = 0.005 + m_random.generateDouble() * 0.08;
+        ProgramModel &model = *m_model;
+        int finishes = 0;
+        for (int i = 0; i < events; ++i) {
+            const bool wasFinished = model.open >= 0 && model.tests[std::size_t(model.open)].finished;
+            const bool done = model.open == ProgramModel::Main ? onMain(favourite) : inTest(model.open, interruptions);
+            QCoreApplication::processEvents();
+            if (!done || !agrees())
+                return finishes;
+            if (model.open >= 0 && !wasFinished && model.tests[std::size_t(model.open)].finished)
+                ++finishes;
+        }
+        return finishes;
+    }
+
+    void endWalk()
+    {
+        if (platform::HelpViewer *viewer = visibleViewer())
+            viewer->close();
+        m_urls.reset();
+    }
+
+    void randomWalk(int favourite)
+    {
+        QFETCH(quint32, seed);
+        startWalk(seed);
+        if (QTest::currentTestFailed())
+            return;
+        int events = qEnvironmentVariableIntValue("MIRVETA_RANDOM_EVENTS");
+        if (events <= 0)
+            events = 300;
+        const int finishes = walk(favourite, events);
+        endWalk();
+        QVERIFY2(m_failure.isEmpty(), qPrintable(m_failure));
+        qDebug("seed %u: %d events, %d results reached", seed, m_event, finishes);
+    }
+
+    static void seeds()
+    {
+        QTest::addColumn<quint32>("seed");
+        bool replace = false;
+        const QList<quint32> extra = seedsFromEnvironment(&replace);
+        if (!replace) {
+            for (quint32 seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u, 144u, 233u, 377u, 610u, 987u, 1597u,
+                                 2584u, 4181u, 6765u, 10946u})
+                QTest::addRow("seed %u", seed) << seed;
+        }
+        for (quint32 seed : extra)
+            QTest::addRow("seed %u", seed) << seed;
+    }
+
+    static void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        // The offscreen platform says so each time a window is raised.
+        if (message.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        previousHandler()(type, context, message);
+    }
+    static QtMessageHandler &previousHandler()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { previousHandler() = qInstallMessageHandler(quietPlatformNotes); }
+
+    void loveScale_data() { seeds(); }
+    void loveScale() { randomWalk(LoveScale); }
+
+    void multipleChoice_data() { seeds(); }
+    void multipleChoice() { randomWalk(MultipleChoice); }
+
+    void yesNo_data() { seeds(); }
+    void yesNo() { randomWalk(YesNo); }
+
+    // "Выход из программы" after a walk, from wherever that walk left the test.
+    void leaveProgramAfterAWalk_data()
+    {
+        QTest::addColumn<int>("test");
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {7u, 11u}) {
+            QTest::addRow("love scale, seed %u", seed) << int(LoveScale) << seed;
+            QTest::addRow("multiple choice, seed %u", seed) << int(MultipleChoice) << seed;
+            QTest::addRow("yes-no, seed %u", seed) << int(YesNo) << seed;
+        }
+    }
+
+    void leaveProgramAfterAWalk()
+    {
+        QFETCH(int, test);
+        QFETCH(quint32, seed);
+        startWalk(seed);
+        if (QTest::currentTestFailed())
+            return;
+        walk(test, 40 + below(40));
+        // Into the test, if the walk ended elsewhere.
+        if (m_failure.isEmpty() && m_model->about) {
+            clickAt(about()->ui().Button1);
+            m_model->about = false;
+        }
+        if (m_failure.isEmpty() && m_model->open != test) {
+            if (m_model->open >= 0) {
+                clickAt(leaveButton(m_model->open));
+                m_model->open = ProgramModel::Main;
+            }
+            openTest(test);
+            QCoreApplication::processEvents();
+            agrees();
+        }
+        endWalk();
+        QVERIFY2(m_failure.isEmpty(), qPrintable(m_failure));
+
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        QPushButton *button = leaveProgramButton(test);
+        QTimer::singleShot(0, this, [button] { clickAt(button); });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // guard
+        const int code = QCoreApplication::exec();
+        // The process would end here; the next case starts a new program.
+        const bool flagged = test == LoveScale ? test2::ExitProgram : test == MultipleChoice ? test1::ExitProgram : test3::ExitProgram;
+        test2::ExitProgram = test1::ExitProgram = test3::ExitProgram = false;
+        QCOMPARE(code, 0);
+        QCOMPARE(quitting.count(), 1);
+        QVERIFY(flagged);
+        QVERIFY(!m_main->isVisible());
+        QVERIFY(!about()->isVisible());
+        for (int t = 0; t < testCount; ++t)
+            QVERIFY(!window(t)->isVisible());
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(previousHandler());
+        m_model.reset();
+        m_main.reset();
+    }
+};
+
+QTEST_MAIN(RandomWalkTest)
+#include "tst_random.moc"

@@ -1,0 +1,152 @@
+// One scripted session through every window, from start-up to the end of
+// the program: each test answered to its result, restarted, left and
+// reopened; help, About and the links. ctest also runs it under valgrind's
+// memcheck (the memcheck test), so it stays short and does no timing.
+
+#include "helpers.h"
+
+#include "platform/glyphbutton.h"
+#include "platform/helpviewer.h"
+#include "platform/linklabel.h"
+#include "quiz/test1.h"
+#include "quiz/test2.h"
+#include "quiz/test3.h"
+#include "shell/about.h"
+#include "ui_about.h"
+#include "ui_main.h"
+#include "ui_test1.h"
+#include "ui_test2.h"
+#include "ui_test3.h"
+
+#include <QtTest>
+
+namespace {
+
+void hover(QWidget *w)
+{
+    QWidget *window = w->window();
+    QTest::mouseMove(window->windowHandle(), w->mapTo(window, w->rect().center()));
+}
+
+void press(QAbstractButton *b)
+{
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+platform::HelpViewer *visibleViewer()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *v = qobject_cast<platform::HelpViewer *>(w); v && v->isVisible())
+            return v;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class SessionTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wholeSession()
+    {
+        std::unique_ptr<TForm1> main = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        const Ui::TForm1 &ui = main->ui();
+        auto *love = windowOf<test2::TForm2>(main.get());
+        auto *choice = windowOf<test1::TForm3>(main.get());
+        auto *yesNo = windowOf<test3::TForm4>(main.get());
+        auto *about = windowOf<TForm5>(main.get());
+        UrlRecorder urls;
+
+        // The love scale test to its result, again after a restart, then left.
+        press(ui.Button1);
+        QVERIFY(love->isVisible());
+        for (int i = 0; i < 14; ++i)
+            press(love->ui().Button1);
+        QCOMPARE(test2::Points, 56);
+        press(love->ui().Button7);
+        for (int i = 0; i < 14; ++i)
+            press(love->ui().Button4);
+        QCOMPARE(test2::Points, 14);
+        press(love->ui().Button5);
+        QVERIFY(main->isVisible());
+
+        // The multiple-choice test from the menu, its result, a restart half
+        // way, left by the title bar.
+        ui.N21->trigger();
+        QVERIFY(choice->isVisible());
+        for (int i = 0; i < 22; ++i)
+            press(choice->answerButton(1));
+        QCOMPARE(test1::Points, 86);
+        QVERIFY(choice->ui().Panel1->isVisible());
+        press(choice->ui().Button13);
+        for (int i = 0; i < 5; ++i)
+            press(choice->answerButton(3));
+        choice->close();
+        QVERIFY(main->isVisible());
+
+        // The yes-no test: result, help from the test, a restart, left.
+        press(ui.Button3);
+        QVERIFY(yesNo->isVisible());
+        for (int i = 0; i < 23; ++i)
+            press(yesNo->ui().Button1);
+        QCOMPARE(test3::Points, 20);
+        {
+            HelpRecorder help;
+            press(yesNo->ui().RxSpeedButton1);
+            QCOMPARE(help.calls.size(), 1);
+        }
+        press(yesNo->ui().RxSpeedButton1); // the real viewer
+        platform::HelpViewer *viewer = visibleViewer();
+        QVERIFY(viewer);
+        viewer->showContents();
+        viewer->showTopic(301);
+        viewer->goBack();
+        viewer->close();
+        press(yesNo->ui().Button5);
+        press(yesNo->ui().Button3);
+        QVERIFY(main->isVisible());
+
+        // The main window's links and help, About and its links.
+        for (platform::LinkLabel *link : {ui.RxLabel3, ui.RxLabel4, ui.RxLabel5, ui.RxLabel6}) {
+            hover(link);
+            QCOMPARE(link->textColour(), platform::LinkLabel::litColour());
+            QTest::mouseClick(link, Qt::LeftButton);
+        }
+        hover(ui.Button4);
+        ui.N7->trigger();
+        QCOMPARE(urls.urls.size(), 5);
+        ui.N8->trigger();
+        QVERIFY(visibleViewer());
+        visibleViewer()->close();
+        ui.N6->trigger();
+        QVERIFY(about->isVisible());
+        for (platform::LinkLabel *link : {about->ui().RxLabel2, about->ui().RxLabel4, about->ui().RxLabel5,
+                                          about->ui().RxLabel6, about->ui().RxLabel7}) {
+            hover(link);
+            QTest::mouseClick(link, Qt::LeftButton);
+        }
+        QCOMPARE(urls.urls.size(), 10);
+        press(about->ui().Button1);
+        QVERIFY(!about->isVisible());
+
+        // Into the love scale test once more and out of the program from it,
+        // inside the event loop as a person would.
+        ui.N11->trigger();
+        press(love->ui().Button2);
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        QTimer::singleShot(0, love, [love] { press(love->ui().Button6); });
+        QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); }); // guard
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(quitting.count(), 1);
+        QVERIFY(!main->isVisible());
+        QVERIFY(!love->isVisible());
+        // The end: every window goes with the main window.
+        main.reset();
+    }
+};
+
+QTEST_MAIN(SessionTest)
+#include "tst_session.moc"

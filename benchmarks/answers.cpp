@@ -1,0 +1,154 @@
+// What one answer costs: each test is taken from question 1 to its result
+// many times, through the windows' own click handlers, as start-up left them.
+//
+//   answers [ROUNDS]
+//
+// Run it under
+//   valgrind --tool=callgrind --instr-atstart=no answers
+// and each test leaves two dumps, "<test>/handler" (the click handler alone)
+// and "<test>/repaint" (the handler and the repaint that follows it); the
+// counts are for the answers only, not for restarting between rounds. The
+// program prints how many answers each dump holds and, outside valgrind,
+// the wall time per answer.
+
+#include "quiz/test1.h"
+#include "quiz/test1data.h"
+#include "quiz/test2.h"
+#include "quiz/test3.h"
+#include "shell/main.h"
+#include "shell/tests.h"
+#include "ui_test2.h"
+#include "ui_test3.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// Presses one answer and says whether the test has more questions.
+using Press = std::function<bool(int index)>;
+
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+// One round: restart the test (not counted), then press until the result.
+int round(quiz::Frame *test, const Press &press, bool repaint)
+{
+    CALLGRIND_TOGGLE_COLLECT;
+    test->FormCreate();
+    settle();
+    CALLGRIND_TOGGLE_COLLECT;
+    int answers = 0;
+    bool more = true;
+    while (more) {
+        more = press(answers++);
+        if (repaint)
+            settle();
+    }
+    return answers;
+}
+
+void measure(const char *name, quiz::Frame *test, const Press &press, int rounds, bool repaint)
+{
+    const QByteArray label = QByteArray(name) + (repaint ? "/repaint" : "/handler");
+    round(test, press, repaint); // a warm-up the counts leave out
+    QElapsedTimer timer;
+    int answers = 0;
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_START_INSTRUMENTATION;
+    timer.start();
+    for (int r = 0; r < rounds; ++r)
+        answers += round(test, press, repaint);
+    const qint64 elapsed = timer.nsecsElapsed();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT(label.constData());
+    std::printf("answers dump=%s answers=%d ns_per_answer=%.0f\n", label.constData(), answers,
+                double(elapsed) / answers);
+    std::fflush(stdout);
+}
+
+void measureBoth(const char *name, quiz::Frame *test, const Press &press, int rounds)
+{
+    measure(name, test, press, rounds, false);
+    measure(name, test, press, rounds, true);
+}
+
+bool fail(const char *what)
+{
+    std::fprintf(stderr, "answers: %s\n", what);
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
+    if (rounds < 1) {
+        std::fputs("usage: answers [ROUNDS]\n", stderr);
+        return 2;
+    }
+    // Headless unless told otherwise: the counts should not wait on a window system.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::unique_ptr<TForm1> form1 = tests::startUp();
+    form1->show();
+    settle();
+
+    auto *loveScale = form1->findChild<test2::TForm2 *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *multipleChoice = form1->findChild<test1::TForm3 *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *yesNo = form1->findChild<test3::TForm4 *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!loveScale || !multipleChoice || !yesNo)
+        return fail("a test window is missing"), 1;
+
+    // "Любишь или любит?": cycle through the four grades.
+    form1->N11Click();
+    settle();
+    measureBoth("love-scale", loveScale, [loveScale](int i) {
+        using F = test2::TForm2;
+        static constexpr void (F::*click[])() = {&F::Button1Click, &F::Button2Click, &F::Button3Click, &F::Button4Click};
+        (loveScale->*click[i % 4])();
+        return loveScale->ui().Button1->isEnabled();
+    }, rounds);
+    loveScale->Button5Click();
+    settle();
+
+    // "Ты и секс": cycle through the rows each question offers.
+    form1->N21Click();
+    settle();
+    measureBoth("multiple-choice", multipleChoice, [multipleChoice](int i) {
+        using F = test1::TForm3;
+        static constexpr void (F::*click[])() = {&F::Button1Click, &F::Button2Click, &F::Button3Click,
+                                                 &F::Button6Click, &F::Button7Click, &F::Button8Click,
+                                                 &F::Button9Click, &F::Button10Click, &F::Button11Click,
+                                                 &F::Button12Click};
+        const int step = test1::Step;
+        const int question = (step == test1::secondPick || step == test1::thirdPick) ? 3 : step;
+        const int rows = test1::data::questions[std::size_t(question - 1)].rows;
+        (multipleChoice->*click[i % rows])();
+        return multipleChoice->answerButton(1)->isEnabled();
+    }, rounds);
+    multipleChoice->Button4Click();
+    settle();
+
+    // The yes-no test: alternate the two answers.
+    form1->N2Click();
+    settle();
+    measureBoth("yes-no", yesNo, [yesNo](int i) {
+        (i % 2 ? yesNo->Button2Click() : yesNo->Button1Click());
+        return yesNo->ui().Button1->isEnabled();
+    }, rounds);
+    yesNo->Button3Click();
+    settle();
+    return 0;
+}

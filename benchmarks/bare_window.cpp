@@ -1,0 +1,23 @@
+// The floor for start-up figures: the least a Qt Widgets program does to put
+// a window the size of our main window's client area, with one button, on
+// screen. Timed by the same probe as the program.
+
+#include "platform/paintprobe.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+
+int main(int argc, char **argv)
+{
+    platform::PaintProbe::markMain();
+    QApplication app(argc, argv);
+    platform::PaintProbe::installIfAsked({{"QWidget", "main"}});
+
+    QWidget window;
+    window.setFixedSize(545, 283);
+    QPushButton button(QStringLiteral("Первый тест"), &window);
+    button.setGeometry(16, 240, 121, 25);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,217 @@
+// Whether memory stays flat over a long session: every test window opened
+// and closed thousands of times, every test taken to its result many times,
+// About and the help viewer opened and closed, the links lit and left.
+// Prints the resident memory (VmRSS) at the start, after a first warm-up
+// round (once caches and fonts are loaded), and at the end.
+//
+//   soak [OPENINGS [RUNS]]      default 3000 openings, 300 runs per test
+//
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include "platform/application.h"
+#include "platform/linklabel.h"
+#include "quiz/test1.h"
+#include "quiz/test2.h"
+#include "quiz/test3.h"
+#include "shell/about.h"
+#include "shell/main.h"
+#include "shell/tests.h"
+#include "ui_about.h"
+#include "ui_main.h"
+#include "ui_test1.h"
+#include "ui_test2.h"
+#include "ui_test3.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Resident memory in KiB, from /proc/self/status.
+long residentKiB()
+{
+    std::FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            kib = std::strtol(line + 6, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(f);
+    return kib;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Addresses go nowhere.
+class Sink : public QObject
+{
+    Q_OBJECT
+
+public:
+    Sink()
+    {
+        for (const char *scheme : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~Sink() override
+    {
+        for (const char *scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    long opened = 0;
+
+public Q_SLOTS:
+    void open(const QUrl &) { ++opened; }
+};
+
+void hover(QWidget *w)
+{
+    const QPointF at(2, 2);
+    QEnterEvent enter(at, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &enter);
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &leave);
+}
+
+struct Session {
+    TForm1 *main;
+    test2::TForm2 *love;
+    test1::TForm3 *choice;
+    test3::TForm4 *yesNo;
+    TForm5 *about;
+
+    // Each window opened and closed, the way the main window and the test's
+    // own buttons do it.
+    void openAndClose()
+    {
+        main->N11Click();
+        love->ui().Button5->click();
+        main->N21Click();
+        choice->close();
+        main->N2Click();
+        yesNo->ui().Button3->click();
+        main->N6Click();
+        about->ui().Button1->click();
+        settle();
+    }
+
+    // Each test from question 1 to its result, then restarted.
+    void runEachTest(int round)
+    {
+        main->N11Click();
+        const QList<QPushButton *> scale{love->ui().Button1, love->ui().Button2, love->ui().Button3,
+                                         love->ui().Button4};
+        for (int i = 0; love->ui().Button1->isEnabled(); ++i)
+            scale[(i + round) % 4]->click();
+        love->ui().Button7->click();
+        love->ui().Button5->click();
+
+        main->N21Click();
+        for (int i = 0; !choice->ui().Panel1->isVisible(); ++i) {
+            // The first rows every question has, in turn.
+            choice->answerButton(1 + (i + round) % 3)->click();
+        }
+        choice->ui().Button13->click();
+        choice->ui().Button4->click();
+
+        main->N2Click();
+        for (int i = 0; yesNo->ui().Button1->isEnabled(); ++i)
+            ((i + round) % 2 ? yesNo->ui().Button1 : yesNo->ui().Button2)->click();
+        yesNo->ui().Button5->click();
+        yesNo->ui().Button3->click();
+        settle();
+    }
+
+    void extras()
+    {
+        for (platform::LinkLabel *link : {main->ui().RxLabel3, main->ui().RxLabel4, main->ui().RxLabel5,
+                                          main->ui().RxLabel6}) {
+            hover(link);
+            link->follow();
+        }
+        platform::Application::helpContext(301);
+        platform::Application::helpCommand(platform::Application::helpContentsCommand, 0);
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"HelpViewer")
+                w->close();
+        }
+        settle();
+    }
+};
+
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // The offscreen platform says so each time a window is raised.
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler(quietPlatformNotes);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int openings = argc > 1 ? std::atoi(argv[1]) : 3000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 300;
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    Sink sink;
+
+    std::unique_ptr<TForm1> form1 = tests::startUp();
+    form1->show();
+    settle();
+    Session s{form1.get(), form1->findChild<test2::TForm2 *>(), form1->findChild<test1::TForm3 *>(),
+              form1->findChild<test3::TForm4 *>(), form1->findChild<TForm5 *>()};
+    const long start = residentKiB();
+
+    QElapsedTimer clock;
+    clock.start();
+    s.openAndClose();
+    s.runEachTest(0);
+    s.extras();
+    const long warm = residentKiB();
+
+    for (int i = 0; i < openings; ++i) {
+        s.openAndClose();
+        if (i % 100 == 0)
+            s.extras();
+    }
+    const long opened = residentKiB();
+    for (int i = 0; i < runs; ++i)
+        s.runEachTest(i);
+    settle();
+    const long end = residentKiB();
+
+    std::printf("soak: %d openings of each window, %d runs of each test, %ld addresses, %.1f s\n", openings, runs,
+                sink.opened, double(clock.elapsed()) / 1000);
+    std::printf("VmRSS at start:           %8ld KiB\n", start);
+    std::printf("VmRSS after warm-up:      %8ld KiB\n", warm);
+    std::printf("VmRSS after the openings: %8ld KiB\n", opened);
+    std::printf("VmRSS at the end:         %8ld KiB  (%+ld KiB since warm-up)\n", end, end - warm);
+    form1.reset();
+    return 0;
+}
+
+#include "soak.moc"

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder, checks every file landed where a
+# desktop looks for it, validates the desktop and software-centre entries and
+# builds the Debian package.
+#   check-install.sh BUILD_DIR PREFIX APP_ID VERSION
+set -euo pipefail
+
+build=$1 prefix=$2 id=$3 version=$4
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+root="$scratch/root"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+DESTDIR="$root" cmake --install "$build" >/dev/null
+top="$root$prefix"
+
+# Each file where it belongs.
+expected=(
+    bin/mirveta
+    share/mirveta/Lovehelp.hlp
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    share/man/man1/mirveta.1.gz
+)
+for size in 16 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for f in "${expected[@]}"; do
+    [ -f "$top/$f" ] || fail "$prefix/$f is not installed"
+done
+[ -x "$top/bin/mirveta" ] || fail "$prefix/bin/mirveta is not executable"
+
+# An icon in the NxN folder must be N pixels square, or the theme scales it.
+for size in 16 24 32 48 64 128 256; do
+    icon="$top/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [ -f "$icon" ] || continue
+    file -b "$icon" | grep -q "PNG image data, $size x $size," || fail "$icon is not ${size}x${size}: $(file -b "$icon")"
+done
+
+# The entries validate and point at each other, the icon and the program.
+desktop="$top/share/applications/$id.desktop"
+metainfo="$top/share/metainfo/$id.metainfo.xml"
+if [ -f "$desktop" ]; then
+    out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+    [ -z "$out" ] || fail "desktop-file-validate complains: $out"
+    grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon $id"
+    exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    [ -f "$top/bin/$exec" ] || fail "the desktop entry starts '$exec', which is not installed in bin/"
+fi
+if [ -f "$metainfo" ]; then
+    out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        fail "the metainfo file does not launch $id.desktop"
+    grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo id is not $id"
+fi
+
+# The program looks for its help file in the folder it was built with (a
+# UTF-16 string in the binary); that must be where the help file went.
+help=$(cd "$root" && find . -name Lovehelp.hlp -printf '/%P\n' | head -n 1)
+if [ -n "$help" ]; then
+    datadir=$(dirname "$help")
+    strings -e l "$top/bin/mirveta" | grep -qxF "$datadir" ||
+        fail "the installed program does not look in $datadir, where its help file is"
+    zcat "$top/share/man/man1/mirveta.1.gz" | grep -qF "$help" ||
+        fail "the manual page does not name $help"
+fi
+
+# The package: what the program links to and the fonts it reads, under the
+# prefix the program was built for. It is made from the tree installed above,
+# so that cpack does not run make in a build folder someone may be building in.
+grep -qxF "set(CPACK_PACKAGING_INSTALL_PREFIX \"$prefix\")" "$build/CPackConfig.cmake" ||
+    fail "the package would not install under $prefix"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" \
+    -D CPACK_INSTALL_CMAKE_PROJECTS= -D "CPACK_INSTALLED_DIRECTORIES=$root;." >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
+deb=$(find "$scratch/package" -maxdepth 1 -name 'mirveta_*.deb' | head -n 1)
+if [ -z "$deb" ]; then
+    fail "no mirveta_*.deb was made"
+else
+    info=$(dpkg-deb -I "$deb")
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-wine fonts-liberation; do
+        [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
+            fail "the package does not depend on $package: $depends"
+    done
+    [ "$(dpkg-deb -f "$deb" Package)" = mirveta ] || fail "the package is not called mirveta: $info"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version: $info"
+    contents=$(dpkg-deb -c "$deb")
+    for f in "${expected[@]}"; do
+        grep -qF " .$prefix/$f" <<<"$contents" || fail "the package lacks $prefix/$f"
+    done
+fi
+
+((failures == 0)) || exit 1
+echo "installed tree, entries and package are fine"

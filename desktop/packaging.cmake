@@ -1,0 +1,28 @@
+# The Debian package: cpack -G DEB in a build configured with
+# -DCMAKE_INSTALL_PREFIX=/usr (the program finds its help file under its prefix).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME mirveta)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Вельмир Кардо")
+set(CPACK_PACKAGE_CONTACT "Вельмир Кардо <vk@velkardo.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "psychological tests about love and sexuality")
+set(CPACK_PACKAGE_DESCRIPTION "Mirveta (Мирвета) is a small Russian-language desktop program with three
+self-tests about love and sexuality: a love scale of 14 statements, 20
+questions with weighted answers and 23 yes-or-no questions. It saves nothing.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "http://www.velkardo.example/mirveta/")
+# Files go where the program was built to look for them.
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Qt's libraries come from dpkg-shlibdeps; the fonts are read at run time, so
+# they are named here: Tahoma and MS Sans Serif, and Arial/Times metrics.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation")
+# Qt's own texts (context menus) in Russian.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
