@@ -30,7 +30,9 @@ void initialiseApplication()
     // Lets a Wayland desktop match the windows with the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velkardo.Mirveta"));
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    // Sizes for title bars and task switchers; larger ones come from the
+    // installed icon theme, and decoding them here costs start-up time.
+    for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 }
