@@ -10,6 +10,8 @@
 
 #include <QDesktopServices>
 #include <QList>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPair>
 #include <QPushButton>
@@ -63,6 +65,20 @@ inline QString plain(const QTextEdit *box)
 inline QColor textColour(const QWidget *w)
 {
     return w->palette().color(QPalette::Text);
+}
+
+// The mouse moving over a widget, and leaving it.
+inline void hover(QWidget *w)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
+inline void leave(QWidget *w)
+{
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &left);
 }
 
 // The program as start-up leaves it, main window shown.

@@ -13,19 +13,6 @@
 
 namespace {
 
-void hover(QWidget *w)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &move);
-}
-
-void leave(QWidget *w)
-{
-    QEvent left(QEvent::Leave);
-    QCoreApplication::sendEvent(w, &left);
-}
-
 const QColor navy(0, 0, 128);
 const QColor blue(0, 0, 255);
 

@@ -19,19 +19,6 @@
 
 namespace {
 
-void hover(QWidget *w)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &move);
-}
-
-void leave(QWidget *w)
-{
-    QEvent left(QEvent::Leave);
-    QCoreApplication::sendEvent(w, &left);
-}
-
 QString url(std::string_view address)
 {
     return quiz::text(address);

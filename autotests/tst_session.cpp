@@ -22,7 +22,7 @@
 
 namespace {
 
-void hover(QWidget *w)
+void moveOnto(QWidget *w)
 {
     QWidget *window = w->window();
     QTest::mouseMove(window->windowHandle(), w->mapTo(window, w->rect().center()));
@@ -111,11 +111,11 @@ private Q_SLOTS:
 
         // The main window's links and help, About and its links.
         for (platform::LinkLabel *link : {ui.RxLabel3, ui.RxLabel4, ui.RxLabel5, ui.RxLabel6}) {
-            hover(link);
+            moveOnto(link);
             QCOMPARE(link->textColour(), platform::LinkLabel::litColour());
             QTest::mouseClick(link, Qt::LeftButton);
         }
-        hover(ui.Button4);
+        moveOnto(ui.Button4);
         ui.N7->trigger();
         QCOMPARE(urls.urls.size(), 5);
         ui.N8->trigger();
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(about->isVisible());
         for (platform::LinkLabel *link : {about->ui().RxLabel2, about->ui().RxLabel4, about->ui().RxLabel5,
                                           about->ui().RxLabel6, about->ui().RxLabel7}) {
-            hover(link);
+            moveOnto(link);
             QTest::mouseClick(link, Qt::LeftButton);
         }
         QCOMPARE(urls.urls.size(), 10);
