@@ -15,10 +15,23 @@ inner() {
     local app=$!
     local status=0
     /usr/bin/python3 "$here/audit.py" || status=$?
-    # The audit ends the program through its own "Выход"; make sure.
-    sleep 0.5
-    kill "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
+    # The audit ends the program through its own "Выход": it must leave by
+    # itself, and cleanly (under the sanitizers that includes its exit).
+    for _ in $(seq 50); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$app" 2>/dev/null; then
+        echo "the program did not end after «Выход»" >&2
+        kill "$app" 2>/dev/null || true
+        status=1
+    fi
+    local exited=0
+    wait "$app" || exited=$?
+    if [ "$exited" -ne 0 ] && [ "$status" -eq 0 ]; then
+        echo "the program ended with status $exited" >&2
+        status=1
+    fi
     return $status
 }
 
