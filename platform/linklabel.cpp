@@ -80,8 +80,7 @@ void LinkLabel::paintEvent(QPaintEvent *event)
 
 void LinkLabel::setAddress(const QString &address)
 {
-    m_address = address;
-    setAccessibleDescription(address);
+    m_address = address; // assistive technology reads it through AccessibleLink
 }
 
 void LinkLabel::setPartner(LinkLabel *partner)

@@ -105,9 +105,14 @@ void Frame::showPoints()
 
 void Frame::setQuestionNavy(bool navy)
 {
-    QPalette pal = m_controls.question->palette();
+    setNavy(m_controls.question, navy);
+}
+
+void Frame::setNavy(QTextEdit *box, bool navy)
+{
+    QPalette pal = box->palette();
     pal.setColor(QPalette::Text, navy ? QColor(0, 0, 128) : QColor(Qt::black));
-    m_controls.question->setPalette(pal);
+    box->setPalette(pal);
 }
 
 void Frame::setAnswersEnabled(bool enabled)

@@ -89,6 +89,7 @@ protected:
     void showQuestionNumber();
     void showPoints();
     void setQuestionNavy(bool navy);
+    static void setNavy(QTextEdit *box, bool navy);
     void setAnswersEnabled(bool enabled);
 
     void leaveTest();

@@ -127,9 +127,7 @@ void TForm3::Finish(int total)
             optionBox(row)->clear();
     }
     setQuestionNavy(true);
-    QPalette pal = m_ui->Result->palette();
-    pal.setColor(QPalette::Text, QColor(0, 0, 128));
-    m_ui->Result->setPalette(pal);
+    setNavy(m_ui->Result, true);
     m_ui->Memo1->setPlainText(quiz::text(data::congratulation));
     m_ui->Panel1->show();
     if (const quiz::Band *band = quiz::bandFor(data::bands, total))
