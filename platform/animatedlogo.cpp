@@ -1,5 +1,7 @@
 #include "platform/animatedlogo.h"
 
+#include "platform/picture.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -8,16 +10,6 @@ namespace platform {
 
 namespace {
 constexpr int fallbackDelay = 100; // ms, for frames that give none
-
-// "logo.gif" -> "logo@2x.gif", the same drawing at twice the size.
-QString doubleSizeName(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    QString name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x");
-    if (!info.suffix().isEmpty())
-        name += QLatin1Char('.') + info.suffix();
-    return name;
-}
 } // namespace
 
 AnimatedLogo::AnimatedLogo(QWidget *parent)
@@ -36,13 +28,14 @@ bool AnimatedLogo::load(const QString &fileName, int firstFrame)
     QString source = fileName;
     qreal ratio = 1;
     if (devicePixelRatioF() > 1) {
-        const QString sharper = doubleSizeName(fileName);
+        const QString sharper = Picture::doubleSizeName(fileName);
         if (QFileInfo::exists(sharper)) {
             source = sharper;
             ratio = 2;
         }
     }
-    QImageReader reader(source);
+    QImageReader reader;
+    Picture::prepare(reader, source);
     QImage image;
     while (reader.read(&image)) {
         QPixmap frame = QPixmap::fromImage(image);

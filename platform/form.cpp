@@ -2,7 +2,9 @@
 
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/picture.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -98,8 +100,23 @@ void Form::fitToText(QLabel *label)
 
 void Form::polishControls()
 {
+    // Menu items and buttons name their pictures as a property ("picture")
+    // rather than as icons, which the generated code would read with format
+    // guessing (see Picture).
+    const auto actions = findChildren<QAction *>();
+    for (QAction *action : actions) {
+        if (const QVariant picture = action->property("picture"); picture.isValid())
+            action->setIcon(Picture::icon(picture.toString()));
+    }
     const auto widgets = findChildren<QWidget *>();
     for (QWidget *w : widgets) {
+        if (const QVariant picture = w->property("picture"); picture.isValid()) {
+            const QIcon icon = Picture::icon(picture.toString());
+            if (auto *button = qobject_cast<QAbstractButton *>(w))
+                button->setIcon(icon);
+            else if (auto *label = qobject_cast<QLabel *>(w); label && !icon.isNull())
+                label->setPixmap(icon.pixmap(icon.availableSizes().constFirst(), label->devicePixelRatioF()));
+        }
         const QVariant font = w->property("pxFont");
         if (font.isValid())
             w->setFont(Fonts::fromDescription(font.toString()));
@@ -113,9 +130,38 @@ void Form::polishControls()
         }
         if (auto *button = qobject_cast<QPushButton *>(w))
             button->setAutoDefault(true);
-        // The free faces run a pixel wider here and there than the ones the
-        // windows were laid out for: widen a one-line label rather than clip it.
-        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && !label->text().isEmpty()
+    }
+    orderTabStops();
+}
+
+void Form::fitWhenShown(QLabel *label)
+{
+    if (m_fitted)
+        fitToText(label);
+    else
+        m_fitToText.append(label);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    // Measuring a text loads its font, which takes a while the first time:
+    // the windows made hidden at start-up pay for it when first opened.
+    if (!m_fitted)
+        fitLabels();
+    QMainWindow::showEvent(event);
+}
+
+void Form::fitLabels()
+{
+    m_fitted = true;
+    for (QLabel *label : std::as_const(m_fitToText))
+        fitToText(label);
+    m_fitToText.clear();
+    // The free faces run a pixel wider here and there than the ones the
+    // windows were laid out for: widen a one-line label rather than clip it.
+    const auto labels = findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->window() == this && !label->wordWrap() && !label->text().isEmpty()
             && textWidth(label) > label->width())
             fitToText(label);
     }

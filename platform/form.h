@@ -46,13 +46,23 @@ Q_SIGNALS:
 
 protected:
     // After setupUi(): fonts and colours from the layout's pxFont and
-    // textColor properties; push buttons answer Enter when focused.
+    // textColor properties, pictures from picture; push buttons answer
+    // Enter when focused. One-line labels too narrow for their text in the
+    // fonts at hand are widened when the window is first shown.
     void polishControls();
+    // Sizes the label to its text when the window is first shown (at once
+    // if it has been).
+    void fitWhenShown(QLabel *label);
+
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void fitLabels();
     void orderTabStops();
 
+    QList<QLabel *> m_fitToText;
+    bool m_fitted = false;
     int m_helpContext = 0;
 };
 

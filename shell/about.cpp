@@ -22,7 +22,7 @@ TForm5::TForm5(QWidget *parent)
     m_ui->RxLabel6->setText(text(links::downloadSite));
     for (QLabel *label : {static_cast<QLabel *>(m_ui->RxLabel4), static_cast<QLabel *>(m_ui->RxLabel5),
                           static_cast<QLabel *>(m_ui->RxLabel6)})
-        fitToText(label);
+        fitWhenShown(label);
 
     m_ui->RxLabel2->setAddress(text(links::productPage));
     m_ui->RxLabel4->setAddress(QStringLiteral("mailto:") + text(links::email));

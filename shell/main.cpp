@@ -28,7 +28,7 @@ TForm1::TForm1(QWidget *parent)
         label->setToolTip(quiz::text(hint));
     };
     m_ui->RxLabel3->setText(quiz::text(links::homePageCaption));
-    fitToText(m_ui->RxLabel3);
+    fitWhenShown(m_ui->RxLabel3);
     link(m_ui->RxLabel3, links::homePage, links::siteMain);
     link(m_ui->RxLabel4, links::testsPage, links::testsPage);
     link(m_ui->RxLabel5, links::palmistryPage, links::palmistryPage);

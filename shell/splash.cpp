@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QIcon>
 #include <QWindow>
 
 TSplashForm::TSplashForm(QWidget *parent)
@@ -12,10 +11,6 @@ TSplashForm::TSplashForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TSplashForm>())
 {
     m_ui->setupUi(this);
-    // The layout names the plain picture; QIcon picks the double-size one on
-    // a scaled screen.
-    const QSize pictureSize = m_ui->Image1->pixmap().deviceIndependentSize().toSize();
-    m_ui->Image1->setPixmap(QIcon(QStringLiteral(":/pictures/splash.jpg")).pixmap(pictureSize, devicePixelRatioF()));
     setBorder(Border::None);
     setClientSize(162, 218);
     polishControls();

@@ -3,6 +3,8 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/paintprobe.h"
+#include "platform/picture.h"
+#include "platform/style.h"
 #include "platform/translations.h"
 #include "quiz/test1.h"
 #include "quiz/test2.h"
@@ -33,7 +35,7 @@ void initialiseApplication()
     // Sizes for title bars and task switchers; larger ones come from the
     // installed icon theme, and decoding them here costs start-up time.
     for (int size : {16, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(platform::Picture::read(QStringLiteral(":/pictures/icon-%1.png").arg(size))));
     QApplication::setWindowIcon(icon);
 }
 
@@ -46,6 +48,7 @@ std::unique_ptr<TForm1> startUp(const CreationObserver &observer)
             observer(w);
     };
 
+    platform::Style::install();
     // The splash goes up before anything slow; it needs only its own font.
     platform::Fonts::loadSplashFont();
     QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));

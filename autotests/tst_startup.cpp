@@ -1,0 +1,144 @@
+// What start-up costs, checked by what it loads and reads rather than by the
+// clock (benchmarks/ has the clock): the program's pictures are read as the
+// format their names give, so image plugins it has no use for stay unloaded,
+// and what it reads that way is what Qt's guessing reads.
+
+#include "helpers.h"
+
+#include "platform/picture.h"
+#include "platform/style.h"
+#include "quiz/test1.h"
+#include "shell/about.h"
+#include "ui_main.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// The image-format plugins mapped into this process.
+QStringList loadedImagePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no /proc/self/maps)")};
+    const QRegularExpression plugin(QStringLiteral("/imageformats/([^/\\s]+)$"));
+    QStringList names;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (const auto match = plugin.match(QString::fromLocal8Bit(line.trimmed())); match.hasMatch())
+            names.append(match.captured(1));
+    }
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+QImage pixels(const QIcon &icon, QSize size)
+{
+    return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // First, while nothing in this process has read a picture yet.
+    void loadsOnlyTheImagePluginsItUses()
+    {
+        std::unique_ptr<TForm1> form1 = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+        // Every window drawn once, with its menu and help button.
+        form1->ui().N1->popup(form1->mapToGlobal(QPoint(0, 0)));
+        form1->ui().N1->hide();
+        for (platform::Form *window : {static_cast<platform::Form *>(windowOf<test1::TForm3>(form1.get())),
+                                       static_cast<platform::Form *>(windowOf<TForm5>(form1.get()))}) {
+            window->showModal();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->close();
+        }
+        // The splash is a JPEG and the logo a GIF; everything else is PNG,
+        // which Qt reads itself.
+        QCOMPARE(loadedImagePlugins(), QStringList({QStringLiteral("libqgif.so"), QStringLiteral("libqjpeg.so")}));
+    }
+
+    void picturesReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("menu picture") << QStringLiteral(":/pictures/menu-help.png") << QSize(16, 16);
+        QTest::newRow("help glyph") << QStringLiteral(":/pictures/help-glyph.png") << QSize(15, 16);
+        QTest::newRow("window icon") << QStringLiteral(":/pictures/icon-48.png") << QSize(48, 48);
+        QTest::newRow("splash") << QStringLiteral(":/pictures/splash.jpg") << QSize(130, 138);
+    }
+
+    void picturesReadAsQtReadsThem()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QSize, size);
+        const QImage image = platform::Picture::read(fileName);
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image, QImage(fileName));
+        QCOMPARE(pixels(platform::Picture::icon(fileName), size), pixels(QIcon(fileName), size));
+    }
+
+    void picturesAreNotGuessed()
+    {
+        QVERIFY(platform::Picture::read(QStringLiteral(":/pictures/no-such-picture.png")).isNull());
+        QVERIFY(platform::Picture::icon(QStringLiteral(":/pictures/no-such-picture.png")).isNull());
+        // A PNG under a JPEG's name is not read as a PNG.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString misnamed = dir.filePath(QStringLiteral("picture.jpg"));
+        QVERIFY(QFile::copy(QStringLiteral(":/pictures/menu-help.png"), misnamed));
+        QVERIFY(platform::Picture::read(misnamed).isNull());
+    }
+
+    // The overflow button's icon, made when first drawn, is the desktop
+    // style's own.
+    void overflowIconIsTheStylesOwn_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("horizontal") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QTest::newRow("vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton);
+    }
+
+    void overflowIconIsTheStylesOwn()
+    {
+        QFETCH(int, which);
+        const auto pixmap = QStyle::StandardPixmap(which);
+        platform::Style style;
+        const QIcon deferred = style.standardIcon(pixmap);
+        const QIcon own = style.baseStyle()->standardIcon(pixmap);
+        QVERIFY(!deferred.isNull());
+        QCOMPARE(deferred.availableSizes(), own.availableSizes());
+        for (const QSize size : {QSize(8, 16), QSize(16, 16), QSize(32, 32)})
+            QCOMPARE(pixels(deferred, size), pixels(own, size));
+    }
+
+    void menuBarOverflowStillShowsItsIcon()
+    {
+        QMenuBar bar;
+        for (int i = 0; i < 12; ++i)
+            bar.addMenu(QStringLiteral("Меню %1").arg(i));
+        bar.resize(120, bar.sizeHint().height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const auto buttons = bar.findChildren<QToolButton *>();
+        QCOMPARE(buttons.size(), 1);
+        QVERIFY(buttons.first()->isVisible());
+        const QIcon own = QApplication::style()->proxy()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QVERIFY(!buttons.first()->icon().pixmap(QSize(16, 16)).isNull());
+        QCOMPARE(pixels(buttons.first()->icon(), QSize(16, 16)), pixels(own, QSize(16, 16)));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

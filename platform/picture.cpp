@@ -1,0 +1,52 @@
+#include "platform/picture.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+
+namespace platform {
+
+QString Picture::doubleSizeName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    QString name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x");
+    if (!info.suffix().isEmpty())
+        name += QLatin1Char('.') + info.suffix();
+    return name;
+}
+
+void Picture::prepare(QImageReader &reader, const QString &fileName)
+{
+    // Without the guessing, a reader would try a missing file and complain
+    // on the console; one with no file just reads nothing.
+    if (!QFileInfo::exists(fileName))
+        return;
+    reader.setFileName(fileName);
+    QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
+    if (format == "jpg")
+        format = "jpeg";
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
+QImage Picture::read(const QString &fileName)
+{
+    QImageReader reader;
+    prepare(reader, fileName);
+    return reader.read();
+}
+
+QIcon Picture::icon(const QString &fileName)
+{
+    QIcon icon;
+    if (const QImage image = read(fileName); !image.isNull())
+        icon.addPixmap(QPixmap::fromImage(image));
+    // Like QIcon, the double-size drawing only where a screen is scaled.
+    if (qGuiApp->devicePixelRatio() > 1) {
+        if (const QImage image = read(doubleSizeName(fileName)); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace platform
