@@ -3,12 +3,32 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QScreen>
 #include <QStringList>
+
+#include <thread>
 
 namespace platform {
 
 namespace {
+
+// Joined before any font is used, or at exit should the program end first.
+struct Preparation
+{
+    std::thread thread;
+    ~Preparation()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+std::thread &preparation()
+{
+    static Preparation preparation;
+    return preparation.thread;
+}
 
 bool addFont(const QString &file)
 {
@@ -23,8 +43,25 @@ QString Fonts::wineFontDir()
     return QStringLiteral("/usr/share/wine/fonts/");
 }
 
+void Fonts::prepareInBackground()
+{
+    // fontconfig parses its configuration and caches the first time anyone
+    // asks it for fonts: in a bare Qt program about a third of start-up,
+    // spent at the first paint. Nothing of ours needs fonts until the
+    // splash, so that work runs beside QApplication's own start-up instead
+    // of before the splash. fontconfig's set-up is safe to race: should Qt
+    // get there first, one of the two results is thrown away.
+    using Init = int (*)();
+    const auto init = reinterpret_cast<Init>(QLibrary::resolve(QStringLiteral("fontconfig"), 1, "FcInit"));
+    if (init && !preparation().joinable())
+        preparation() = std::thread(init);
+}
+
 void Fonts::loadSplashFont()
 {
+    if (preparation().joinable())
+        preparation().join();
+
     // The MS Sans Serif face is drawn for screen pixels at its own sizes; on
     // a scaled screen its letters drift apart, so a scalable face of the
     // same widths stands in.

@@ -11,7 +11,11 @@ namespace platform {
 class Fonts
 {
 public:
+    // Starts reading the system's font configuration on another core, to be
+    // ready when the first window needs fonts; call before QApplication.
+    static void prepareInBackground();
     // The small bitmap-like face the splash needs; cheap, loaded first.
+    // Waits for prepareInBackground() if that is still at work.
     static void loadSplashFont();
     // Everything else; loaded while the splash is on screen.
     static void loadAll();

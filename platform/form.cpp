@@ -110,6 +110,12 @@ void Form::polishControls()
     }
     const auto widgets = findChildren<QWidget *>();
     for (QWidget *w : widgets) {
+        if (auto *button = qobject_cast<QPushButton *>(w))
+            button->setAutoDefault(true);
+        // Asking a widget for a property it lacks searches every property of
+        // its classes by name; most widgets here carry none of ours.
+        if (w->dynamicPropertyNames().isEmpty())
+            continue;
         if (const QVariant picture = w->property("picture"); picture.isValid()) {
             const QIcon icon = Picture::icon(picture.toString());
             if (auto *button = qobject_cast<QAbstractButton *>(w))
@@ -128,8 +134,6 @@ void Form::polishControls()
             pal.setColor(QPalette::Text, c);
             w->setPalette(pal);
         }
-        if (auto *button = qobject_cast<QPushButton *>(w))
-            button->setAutoDefault(true);
     }
     orderTabStops();
 }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPixmap>
 
 namespace platform {
@@ -38,12 +39,23 @@ QImage Picture::read(const QString &fileName)
 
 QIcon Picture::icon(const QString &fileName)
 {
+    // The same glyph serves several windows: read it once.
+    static QHash<QString, QImage> readBefore;
+    const auto cached = [](const QString &name) {
+        QImage image = readBefore.value(name);
+        if (image.isNull()) {
+            image = read(name);
+            if (!image.isNull())
+                readBefore.insert(name, image);
+        }
+        return image;
+    };
     QIcon icon;
-    if (const QImage image = read(fileName); !image.isNull())
+    if (const QImage image = cached(fileName); !image.isNull())
         icon.addPixmap(QPixmap::fromImage(image));
     // Like QIcon, the double-size drawing only where a screen is scaled.
     if (qGuiApp->devicePixelRatio() > 1) {
-        if (const QImage image = read(doubleSizeName(fileName)); !image.isNull())
+        if (const QImage image = cached(doubleSizeName(fileName)); !image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;

@@ -50,9 +50,11 @@ std::unique_ptr<TForm1> startUp(const CreationObserver &observer)
 
     platform::Style::install();
     // The splash goes up before anything slow; it needs only its own font.
-    platform::Fonts::loadSplashFont();
+    // Its window is made while fontconfig may still be reading its set-up,
+    // as making it measures no text.
     QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     auto splash = std::make_unique<TSplashForm>();
+    platform::Fonts::loadSplashFont();
     splash->showNow();
 
     initialiseApplication();
@@ -142,6 +144,7 @@ int run(int argc, char **argv)
     static char fallbackName[] = "mirveta";
     static int qtArgc = 1;
     static char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    platform::Fonts::prepareInBackground();
     QApplication app(qtArgc, qtArgv);
     platform::PaintProbe::installIfAsked({{"TSplashForm", "splash"}, {"TForm1", "main"}});
     std::unique_ptr<TForm1> form1 = startUp();
