@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 #include <QWindow>
 
 TSplashForm::TSplashForm(QWidget *parent)
@@ -24,9 +25,15 @@ void TSplashForm::showNow()
     show();
     // Painting an unmapped window shows nothing: wait (briefly) until the
     // window system has mapped it, then paint at once.
-    const QDeadlineTimer deadline(500);
+    // Sleep between the window system's events rather than spin; the timer
+    // ends the wait should the window never be shown.
+    constexpr int patienceMs = 500;
+    const QDeadlineTimer deadline(patienceMs);
+    QTimer patience;
+    patience.setSingleShot(true);
+    patience.start(patienceMs);
     while (windowHandle() && !windowHandle()->isExposed() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
