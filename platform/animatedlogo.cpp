@@ -3,7 +3,6 @@
 #include "platform/picture.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 namespace platform {
@@ -34,15 +33,12 @@ bool AnimatedLogo::load(const QString &fileName, int firstFrame)
             ratio = 2;
         }
     }
-    QImageReader reader;
-    Picture::prepare(reader, source);
-    QImage image;
-    while (reader.read(&image)) {
-        QPixmap frame = QPixmap::fromImage(image);
-        frame.setDevicePixelRatio(ratio);
-        m_frames.append(frame);
-        const int delay = reader.nextImageDelay();
-        m_delays.append(delay > 0 ? delay : fallbackDelay);
+    const QList<Picture::Frame> frames = Picture::frames(source);
+    for (const Picture::Frame &frame : frames) {
+        QPixmap pixmap = QPixmap::fromImage(frame.image);
+        pixmap.setDevicePixelRatio(ratio);
+        m_frames.append(pixmap);
+        m_delays.append(frame.delay > 0 ? frame.delay : fallbackDelay);
     }
     if (m_frames.isEmpty())
         return false;

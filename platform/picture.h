@@ -2,8 +2,9 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -16,14 +17,25 @@ namespace platform {
 class Picture
 {
 public:
+    struct Frame
+    {
+        QImage image;
+        int delay = 0; // ms before the next frame; 0 when the picture gives none
+    };
+
     // "logo.gif" -> "logo@2x.gif", the same drawing at twice the size.
     static QString doubleSizeName(const QString &fileName);
 
-    // A reader set up for fileName's format; nothing read yet.
-    static void prepare(QImageReader &reader, const QString &fileName);
+    // Starts reading these pictures (and, on a scaled screen, their
+    // double-size drawings) on another core; the calls below take what it
+    // has read, waiting for a picture it is still at.
+    static void readAhead(const QStringList &fileNames);
 
     // A null image when the file is missing or not a picture of its kind.
     static QImage read(const QString &fileName);
+    // Every frame of an animation (one for a still picture); empty when the
+    // file is missing, and as far as it reads when it breaks off.
+    static QList<Frame> frames(const QString &fileName);
 
     // fileName, and its double-size drawing where there is one, as an icon:
     // what QIcon(fileName) gives, without the guessing.

@@ -25,6 +25,26 @@ namespace tests {
 
 namespace {
 
+// Sizes for title bars and task switchers; larger ones come from the
+// installed icon theme, and decoding them here costs start-up time.
+constexpr int windowIconSizes[] = {16, 24, 32, 48, 64};
+
+QString windowIcon(int size)
+{
+    return QStringLiteral(":/pictures/icon-%1.png").arg(size);
+}
+
+// What the windows made after the splash show, in the order they ask.
+QStringList picturesAfterSplash()
+{
+    QStringList names;
+    for (int size : windowIconSizes)
+        names.append(windowIcon(size));
+    names << QStringLiteral(":/pictures/menu-help.png") << QStringLiteral(":/pictures/menu-home.png")
+          << QStringLiteral(":/pictures/logo.gif") << QStringLiteral(":/pictures/help-glyph.png");
+    return names;
+}
+
 void initialiseApplication()
 {
     platform::Fonts::loadAll();
@@ -32,10 +52,8 @@ void initialiseApplication()
     // Lets a Wayland desktop match the windows with the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velkardo.Mirveta"));
     QIcon icon;
-    // Sizes for title bars and task switchers; larger ones come from the
-    // installed icon theme, and decoding them here costs start-up time.
-    for (int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(platform::Picture::read(QStringLiteral(":/pictures/icon-%1.png").arg(size))));
+    for (int size : windowIconSizes)
+        icon.addPixmap(QPixmap::fromImage(platform::Picture::read(windowIcon(size))));
     QApplication::setWindowIcon(icon);
 }
 
@@ -49,6 +67,8 @@ std::unique_ptr<TForm1> startUp(const CreationObserver &observer)
     };
 
     platform::Style::install();
+    // Decoded on the other core while the splash is made and painted.
+    platform::Picture::readAhead(picturesAfterSplash());
     // The splash goes up before anything slow; it needs only its own font.
     // Its window is made while fontconfig may still be reading its set-up,
     // as making it measures no text.
