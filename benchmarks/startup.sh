@@ -2,7 +2,7 @@
 # Start-up figures for mirveta against the floor (benchmarks/bare_window, a
 # bare Qt window of the main window's client size with one button).
 #
-#   benchmarks/startup.sh [-n RUNS] [-b BUILD_DIR] [-k KEEP_DIR] [--no-callgrind]
+#   benchmarks/startup.sh [-n RUNS] [-b BUILD_DIR] [-k KEEP_DIR] [-p PROGRAM] [--no-callgrind]
 #
 # Builds nothing: it expects BUILD_DIR (default: build/ at the top of the
 # repository) to hold mirveta, benchmarks/bare_window and benchmarks/benchrun,
@@ -14,20 +14,25 @@
 # the program. Then each runs once under callgrind, counting instructions up
 # to the main window's first paint: a figure that does not drift with the
 # machine's load. KEEP_DIR keeps the callgrind output for callgrind_annotate.
+# PROGRAM measures another program built with the probe in mirveta's place,
+# e.g. build/benchmarks/main_window_alone (the main window without the rest
+# of start-up).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 runs=${RUNS:-20}
 build="$here/../build"
 keep=""
+program=""
 callgrind=1
 while (($#)); do
     case $1 in
         -n) runs=$2; shift 2 ;;
         -b) build=$2; shift 2 ;;
         -k) keep=$2; shift 2 ;;
+        -p) program=$2; shift 2 ;;
         --no-callgrind) callgrind=0; shift ;;
-        -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h | --help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "startup.sh: unknown argument $1 (try --help)" >&2; exit 2 ;;
     esac
 done
@@ -35,6 +40,11 @@ done
 
 build=$(cd "$build" 2>/dev/null && pwd) || { echo "startup.sh: no build folder; build the project first" >&2; exit 2; }
 mirveta="$build/mirveta"
+if [[ -n $program ]]; then
+    [[ -x $program ]] || { echo "startup.sh: $program is not a program" >&2; exit 2; }
+    mirveta=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+fi
+name=$(basename "$mirveta")
 floor="$build/benchmarks/bare_window"
 benchrun="$build/benchmarks/benchrun"
 for f in "$mirveta" "$floor" "$benchrun"; do
@@ -151,7 +161,7 @@ m_instr="" f_instr=""
 if ((callgrind)); then
     if command -v valgrind >/dev/null; then
         echo "Counting instructions under callgrind (a minute or two)…" >&2
-        m_instr=$(instructions "$mirveta" mirveta)
+        m_instr=$(instructions "$mirveta" "$name")
         f_instr=$(instructions "$floor" floor)
     else
         echo "startup.sh: valgrind is not installed; no instruction counts (apt-get install valgrind)" >&2
@@ -161,16 +171,19 @@ fi
 awk -v runs="$runs" -v display="$DISPLAY" \
     -v ms="$m_splash" -v mm="$m_main" -v mc="$m_cpu" -v mt="$m_total" -v mr="$m_rss" \
     -v fm="$f_main" -v fc="$f_cpu" -v ft="$f_total" -v fr="$f_rss" \
-    -v mi="$m_instr" -v fi="$f_instr" '
+    -v mi="$m_instr" -v fi="$f_instr" -v name="$name" '
     function verdict(ok) { return ok ? "PASS" : "MISS" }
     function row(what, m, f, ratio, target, v) {
         printf "%-36s %10s %10s %8s  %-12s %s\n", what, m, f, ratio, target, v
     }
     BEGIN {
         printf "Start-up, medians of %d runs on display %s (times from fork)\n", runs, display
-        row("", "mirveta", "floor", "ratio", "target", "")
-        row("splash first painted, ms", sprintf("%.1f", ms), sprintf("%.1f", fm), sprintf("%.2f", ms / fm),
-            "<= 1.05x", verdict(ms <= 1.05 * fm))
+        row("", name, "floor", "ratio", "target", "")
+        if (ms > 0)
+            row("splash first painted, ms", sprintf("%.1f", ms), sprintf("%.1f", fm), sprintf("%.2f", ms / fm),
+                "<= 1.05x", verdict(ms <= 1.05 * fm))
+        else
+            row("splash first painted, ms", "-", sprintf("%.1f", fm), "", "", "")
         row("main window first painted, ms", sprintf("%.1f", mm), sprintf("%.1f", fm), sprintf("%.2f", mm / fm),
             "<= 1.2x", verdict(mm <= 1.2 * fm))
         row("CPU to main window paint, ms", sprintf("%.1f", mc), sprintf("%.1f", fc), sprintf("%.2f", mc / fc),

@@ -1,0 +1,29 @@
+// A reference between the floor and the program: the main window alone, with
+// its fonts, pictures, logo and menu, but without the splash and the hidden
+// windows that start-up also makes. What it costs over the floor is the main
+// window's own; what the program costs over it is the rest of start-up.
+//
+//   benchmarks/startup.sh -p build/benchmarks/main_window_alone
+
+#include "platform/fonts.h"
+#include "platform/paintprobe.h"
+#include "platform/style.h"
+#include "shell/main.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    platform::PaintProbe::markMain();
+    platform::Fonts::prepareInBackground();
+    QApplication app(argc, argv);
+    platform::PaintProbe::installIfAsked({{"TForm1", "main"}});
+    platform::Style::install();
+    QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    platform::Fonts::loadSplashFont();
+    platform::Fonts::loadAll();
+    TForm1 form1;
+    form1.centre();
+    form1.show();
+    return app.exec();
+}
