@@ -141,6 +141,8 @@ private Q_SLOTS:
         QFETCH(int, way);
         m_about->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_about));
+        // Closed with the mouse resting on the download pair: no leave comes.
+        hover(ui().RxLabel7);
         if (way == 0)
             QTest::mouseClick(ui().Button1, Qt::LeftButton);
         else
@@ -151,7 +153,8 @@ private Q_SLOTS:
         m_main->ui().N6->trigger();
         QVERIFY(m_about->isVisible());
         QCOMPARE(ui().RxLabel8->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
-        QCOMPARE(ui().RxLabel6->textColour(), navy);
+        for (const platform::LinkLabel *link : m_about->findChildren<platform::LinkLabel *>())
+            QCOMPARE(link->textColour(), navy);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/animatedlogo.h"
 #include "platform/linklabel.h"
+#include "platform/shell.h"
 #include "quiz/test2.h"
 #include "shell/about.h"
 #include "shell/links.h"
@@ -42,6 +43,10 @@ static void restorePictures()
 namespace {
 
 const QString program = QStringLiteral(MIRVETA_PROGRAM);
+
+// How long a real window system may take on a busy machine (ms): waits end
+// as soon as their condition holds.
+constexpr int patience = 60000;
 
 // Whether every pixel of the image is the same.
 bool plainImage(const QImage &image)
@@ -233,11 +238,11 @@ private Q_SLOTS:
             form1->N6Click();
             w = windowOf<TForm5>(form1.get());
         }
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, patience));
         auto *link = w->findChild<platform::LinkLabel *>(label);
         QVERIFY(link);
         QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
         QTest::mouseClick(link, Qt::LeftButton);
         if (opener) {
             // Opened: no note, and the address reached the opener.
@@ -246,19 +251,24 @@ private Q_SLOTS:
                 QFile f(record);
                 return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).trimmed() : QString();
             };
-            QTRY_COMPARE(opened(), link->address());
+            QTRY_COMPARE_WITH_TIMEOUT(opened(), link->address(), patience);
         } else {
             // The link says, where the person looks, why nothing opened.
             QVERIFY(QToolTip::isVisible());
-            QCOMPARE(QToolTip::text(), platform::LinkLabel::failureMessage(link->address()));
+            QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(link->address()));
             QVERIFY(QToolTip::text().contains(link->address()));
-            // The menu's home page item asks the same and says nothing more.
-            if (window == u"main")
+            // The menu's home page item gives the same note, under its menu.
+            if (window == u"main") {
+                QToolTip::hideText();
+                QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
                 form1->ui().N7->trigger();
+                QVERIFY(QToolTip::isVisible());
+                QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(form1->ui().RxLabel3->address()));
+            }
         }
         QVERIFY(w->isVisible());
         QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
         // A handler the program registered takes the address instead.
         UrlRecorder opened;
         QTest::mouseClick(link, Qt::LeftButton);

@@ -219,6 +219,38 @@ private Q_SLOTS:
     }
 
     // Text that only looks like a help file: odd topic lines, invalid UTF-8.
+    // Where the viewer goes beside the window that asked for help, on a
+    // 1280 × 1024 screen and smaller ones; frames in screen pixels.
+    void placedBesideTheWindow_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("expected");
+        const QRect big(0, 0, 1280, 1024);
+        QTest::newRow("room on the right") << big << QRect(10, 100, 536, 519) << QRect(554, 100, 480, 460);
+        QTest::newRow("room on the left only") << big << QRect(700, 100, 536, 519) << QRect(212, 100, 480, 460);
+        // A centred test window leaves 372 px on either side: the viewer
+        // narrows to fit beside it rather than cover its answers.
+        QTest::newRow("centred test, narrowed") << big << QRect(372, 236, 536, 552) << QRect(916, 236, 364, 460);
+        QTest::newRow("near the bottom, lifted") << big << QRect(10, 900, 536, 100) << QRect(554, 564, 480, 460);
+        // 1024 × 768: 244 px a side is too little; it goes over the window
+        // at the edge of the side with more room.
+        QTest::newRow("no room, over it") << QRect(0, 0, 1024, 768) << QRect(244, 100, 536, 519)
+                                          << QRect(544, 100, 480, 460);
+        QTest::newRow("a panel at the top") << QRect(0, 30, 1280, 994) << QRect(10, 0, 536, 519)
+                                            << QRect(554, 30, 480, 460);
+    }
+
+    void placedBesideTheWindow()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QRect, window);
+        QFETCH(QRect, expected);
+        const QRect placed = platform::HelpViewer::placeBeside(window, QSize(480, 460), area);
+        QCOMPARE(placed, expected);
+        QVERIFY(area.contains(placed));
+    }
+
     void oddHelpText()
     {
         platform::HelpFile file;

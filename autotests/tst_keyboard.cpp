@@ -3,6 +3,7 @@
 
 #include "helpers.h"
 
+#include "platform/announcer.h"
 #include "platform/glyphbutton.h"
 #include "platform/linklabel.h"
 #include "quiz/test1.h"
@@ -119,8 +120,54 @@ private Q_SLOTS:
         for (int i = 0; i < 14; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(test2::Points, 28);
-        // The answers are disabled now; focus went on to a button that still acts.
-        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isEnabled());
+        // The answers are disabled now; the focus rests on the result, so a
+        // stray Space or Enter leaves nothing and restarts nothing.
+        QCOMPARE(QApplication::focusWidget(), m_love->ui().Memo2);
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QVERIFY(m_love->isVisible());
+        QCOMPARE(test2::Points, 28);
+    }
+
+    // A focused answer that the next question disables hands the focus to
+    // the nearest answer above it that still acts; at the result the focus
+    // goes to the result text.
+    void focusStaysOnAnAnswer_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("before"); // typed before the focused row is pressed (question 3 takes three)
+        QTest::addColumn<QString>("pressed"); // the row pressed with Space
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("choice: Г at question 3, question 4 has three rows")
+            << 2 << "аа" << "Button6" << 3 << "Button3";
+        QTest::newRow("choice: Д at question 11, question 12 has three rows")
+            << 2 << QString(12, u'а') << "Button7" << 1 << "Button3";
+        QTest::newRow("choice: Е at question 20, the result") << 2 << QString(21, u'а') << "Button8" << 1
+                                                              << "Result";
+        QTest::newRow("choice: Б at question 19, question 20 has the row") << 2 << QString(20, u'а')
+                                                                           << "Button2" << 1 << "Button2";
+        QTest::newRow("yes-no: Нет at question 23, the result") << 3 << "1111111111111111111111" << "Button2" << 1
+                                                                << "Memo1";
+    }
+
+    void focusStaysOnAnAnswer()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, before);
+        QFETCH(QString, pressed);
+        QFETCH(int, presses);
+        QFETCH(QString, focused);
+        platform::Form *test = window == 2 ? static_cast<platform::Form *>(m_choice) : m_yesNo;
+        open(test, window == 2 ? &TForm1::N21Click : &TForm1::N2Click);
+        type(test, before);
+        auto *button = test->findChild<QPushButton *>(pressed);
+        QVERIFY(button && button->isEnabled());
+        button->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QVERIFY(test->isVisible());
     }
 
     void multipleChoiceByLettersAndDigits()
@@ -280,22 +327,44 @@ private Q_SLOTS:
         QVERIFY(QAccessible::queryAccessibleInterface(m_choice->ui().Button6)->text(QAccessible::Description).isEmpty());
     }
 
+    // What a screen reader is told: the new question, with its options, as
+    // the window opens and after every answer; the result at the end; and
+    // no control keeps an old question in its description.
     void screenReaderHearsQuestionsAndResult()
     {
         open(m_love, &TForm1::N11Click);
+        const auto said = [](QWidget *window) { return platform::Announcer::of(window)->lastSaid(); };
         QTextEdit *box = m_love->ui().Memo1;
         QCOMPARE(box->accessibleName(), QStringLiteral("Вопрос 1 из 14"));
+        QTRY_COMPARE(said(m_love), QStringLiteral("Вопрос 1 из 14. ") + plain(box));
         m_love->ui().Button2->setFocus(Qt::TabFocusReason);
         type(m_love, QStringLiteral("2"));
         QCOMPARE(box->accessibleName(), QStringLiteral("Вопрос 2 из 14"));
-        QCOMPARE(box->accessibleDescription(), plain(box));
-        QCOMPARE(m_love->ui().Button2->accessibleDescription(), QStringLiteral("Вопрос 2 из 14: ") + plain(box));
+        QCOMPARE(said(m_love), QStringLiteral("Вопрос 2 из 14. ") + plain(box));
+        QVERIFY(m_love->ui().Button2->accessibleDescription().isEmpty());
         type(m_love, QStringLiteral("2222222222222"));
         QCOMPARE(box->accessibleName(), QStringLiteral("Результат теста"));
+        QVERIFY(said(m_love).startsWith(plain(box) + QStringLiteral(" Очки: 42. ")));
+        QVERIFY(said(m_love).endsWith(plain(m_love->ui().Memo2).simplified()));
 
         open(m_choice, &TForm1::N21Click);
-        type(m_choice, QStringLiteral("ааа"));
+        type(m_choice, QStringLiteral("а"));
+        // Question 2 with its three options, and no row it does not use.
+        QVERIFY(said(m_choice).startsWith(QStringLiteral("Вопрос 2 из 20. ") + plain(m_choice->ui().Memo1)
+                                          + QStringLiteral(" А) ") + plain(m_choice->ui().Memo2)
+                                          + QStringLiteral("; Б) ") + plain(m_choice->ui().Memo3)
+                                          + QStringLiteral("; В) ") + plain(m_choice->ui().Memo4)));
+        QVERIFY(!said(m_choice).contains(QStringLiteral("Г)")));
+        type(m_choice, QStringLiteral("аа"));
         QCOMPARE(m_choice->ui().Memo1->accessibleName(), QStringLiteral("Вопрос 3 из 20"));
+        QCOMPARE(said(m_choice), QStringLiteral("Вопрос 3 из 20, выбор 2 из 3."));
+        type(m_choice, QStringLiteral("а"));
+        QCOMPARE(said(m_choice), QStringLiteral("Вопрос 3 из 20, выбор 3 из 3."));
+        // A spoken text is one line: Orca stops reading at a line break.
+        type(m_choice, QString(18, u'а'));
+        QVERIFY(m_choice->ui().Panel1->isVisible());
+        QVERIFY(!said(m_choice).contains(u'\n'));
+        QVERIFY(said(m_choice).contains(plain(m_choice->ui().Result).simplified()));
     }
 };
 

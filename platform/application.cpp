@@ -81,7 +81,7 @@ QString Application::helpFilePath()
     return {};
 }
 
-void Application::helpCommand(int command, int data)
+void Application::helpCommand(int command, int data, const QWidget *from)
 {
     if (state().handler) {
         state().handler(command, data);
@@ -93,7 +93,7 @@ void Application::helpCommand(int command, int data)
         v->showTopic(data);
     else
         v->showContents();
-    v->present();
+    v->present(from);
 }
 
 void Application::setHelpHandler(HelpHandler handler)

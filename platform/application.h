@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace platform {
 
 // Program-wide settings the windows share: the title, the help file and the
@@ -26,8 +28,12 @@ public:
     static QStringList helpFileCandidates();
     static QString helpFilePath(); // the first candidate that exists, or empty
 
-    static void helpCommand(int command, int data);
-    static void helpContext(int context) { helpCommand(helpContextCommand, context); }
+    // from is the window that asks: the viewer opens beside it.
+    static void helpCommand(int command, int data, const QWidget *from = nullptr);
+    static void helpContext(int context, const QWidget *from = nullptr)
+    {
+        helpCommand(helpContextCommand, context, from);
+    }
 
     // When set, help calls go here instead of the help viewer.
     using HelpHandler = std::function<void(int command, int data)>;

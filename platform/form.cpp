@@ -23,7 +23,7 @@ Form::Form(QWidget *parent)
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
         if (m_helpContext != 0)
-            Application::helpContext(m_helpContext);
+            Application::helpContext(m_helpContext, this);
     });
 }
 

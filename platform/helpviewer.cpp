@@ -5,7 +5,7 @@
 #include "platform/shell.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -51,7 +53,7 @@ HelpViewer::HelpViewer(QWidget *parent)
     layout->addWidget(m_heading);
     layout->addWidget(m_browser, 1);
 
-    resize(480, 460);
+    resize(m_preferredSize);
     m_backButton->setEnabled(false);
 }
 
@@ -135,14 +137,46 @@ void HelpViewer::followLink(const QUrl &url)
     Shell::open(url.toString(), this);
 }
 
-void HelpViewer::present()
+QRect HelpViewer::placeBeside(const QRect &window, QSize viewer, const QRect &area)
+{
+    viewer = viewer.boundedTo(area.size());
+    const int top = std::clamp(window.top(), area.top(), area.bottom() + 1 - viewer.height());
+    const int roomRight = area.right() - window.right() - gap;
+    const int roomLeft = window.left() - area.left() - gap;
+    const int room = std::max(roomRight, roomLeft);
+    if (room >= minimumWidth) {
+        const int width = std::min(viewer.width(), room);
+        const int left = roomRight >= width ? window.right() + 1 + gap : window.left() - gap - width;
+        return {left, top, width, viewer.height()};
+    }
+    // No room on either side: over the window, at the screen's edge on the
+    // side with more room, so that it covers as little as it can.
+    const int left = roomRight >= roomLeft ? area.right() + 1 - viewer.width() : area.left();
+    return {left, top, viewer.width(), viewer.height()};
+}
+
+void HelpViewer::present(const QWidget *beside)
 {
     if (!isVisible()) {
-        // Beside the program's windows rather than over them, so a test can
-        // be read and answered with its help in view.
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        if (!beside)
+            beside = QApplication::activeWindow();
+        const QScreen *screen = beside ? beside->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            // The frame the window manager puts round the viewer is taken
+            // to be the one round the window beside it.
+            QMargins frame;
+            if (beside) {
+                const QRect outer = beside->frameGeometry();
+                const QRect inner = beside->geometry();
+                frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            }
             const QRect area = screen->availableGeometry();
-            move(area.right() - width() - 24, area.top() + (area.height() - height()) / 2);
+            const QRect window = beside ? beside->frameGeometry() : QRect(area.center(), QSize(1, 1));
+            const QSize outerSize = m_preferredSize.grownBy(frame);
+            const QRect place = placeBeside(window, outerSize, area);
+            resize(place.size().shrunkBy(frame));
+            move(place.topLeft());
         }
     }
     show();

@@ -3,6 +3,7 @@
 #include "platform/helpfile.h"
 
 #include <QList>
+#include <QSize>
 #include <QWidget>
 
 class QLabel;
@@ -27,7 +28,17 @@ public:
     void showTopic(int number);
     void showContents() { showTopic(HelpFile::contents); }
     void goBack();
-    void present();
+    // Shows the viewer beside the window that asked for help; a viewer
+    // already on screen stays where it is.
+    void present(const QWidget *beside = nullptr);
+
+    // Where a viewer of the given frame size goes beside a window's frame:
+    // to its right or left where the screen area has room, narrowed down
+    // to minimumWidth if need be; over the window only where there is no
+    // room. Returns the viewer's frame.
+    static QRect placeBeside(const QRect &window, QSize viewer, const QRect &area);
+    static constexpr int gap = 8;
+    static constexpr int minimumWidth = 320;
 
     int currentTopic() const { return m_current; }
     QString heading() const;
@@ -41,6 +52,7 @@ private:
     void showMessage(const QString &message);
     void followLink(const QUrl &url);
 
+    QSize m_preferredSize{480, 460};
     HelpFile m_file;
     QString m_path;
     QString m_error;

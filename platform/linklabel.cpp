@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
-#include <QToolTip>
 
 namespace platform {
 
@@ -113,17 +112,8 @@ void LinkLabel::setLit(bool lit)
 void LinkLabel::follow()
 {
     Q_EMIT clicked();
-    if (m_address.isEmpty() || Shell::open(m_address, window()))
-        return;
-    // The program shows no message boxes; a note at the link says why
-    // nothing opened.
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), failureMessage(m_address), this);
-}
-
-QString LinkLabel::failureMessage(const QString &address)
-{
-    return QStringLiteral("Не удалось открыть адрес %1: в системе не найдена программа для открытия ссылок.")
-        .arg(address);
+    if (!m_address.isEmpty())
+        Shell::open(m_address, this);
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent *event)
@@ -131,6 +121,15 @@ void LinkLabel::mouseMoveEvent(QMouseEvent *event)
     if (!m_lit)
         setLit(true);
     QLabel::mouseMoveEvent(event);
+}
+
+void LinkLabel::hideEvent(QHideEvent *event)
+{
+    // A window closed by a key while the mouse rests on a link gets no
+    // leave event: the link would still be lit when the window shows again.
+    setLit(false);
+    m_pressed = false;
+    QLabel::hideEvent(event);
 }
 
 void LinkLabel::leaveEvent(QEvent *event)

@@ -28,7 +28,6 @@ public:
     // What a click does: opens the address, or says beside the link that
     // it could not.
     void follow();
-    static QString failureMessage(const QString &address);
 
 Q_SIGNALS:
     void clicked();
@@ -36,6 +35,7 @@ Q_SIGNALS:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

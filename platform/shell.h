@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -11,9 +12,13 @@ namespace platform {
 class Shell
 {
 public:
-    // Returns false when the desktop has nothing to open the address with
-    // (no xdg-open, no browser); callers may tell the person so.
-    static bool open(const QString &address, QWidget *parent);
+    // Where the desktop has nothing to open the address with (no xdg-open,
+    // no browser), a note at the spot the person acted on says so, and
+    // screen readers hear it; the program shows no message boxes. spot is
+    // in from's coordinates, the whole of from when empty. Returns whether
+    // the address was handed on.
+    static bool open(const QString &address, QWidget *from, const QRect &spot = {});
+    static QString failureMessage(const QString &address);
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "quiz/frame.h"
 
+#include "platform/announcer.h"
 #include "platform/application.h"
 #include "platform/glyphbutton.h"
 #include "platform/statusbar.h"
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -42,7 +44,13 @@ void Frame::bindControls(const Controls &controls)
     controls.help->setToolTip(QStringLiteral("Справка"));
     connect(controls.restart, &QPushButton::clicked, this, &Frame::FormCreate);
     connect(controls.restart, &QPushButton::clicked, this, &Frame::announce);
-    connect(this, &platform::Form::activated, this, &Frame::announce);
+    connect(this, &platform::Form::activated, this, [this] {
+        // A test opens as new, its focus on the first answer.
+        m_controls.answers.constFirst()->setFocus(Qt::OtherFocusReason);
+        m_announceWhenActive = true;
+    });
+    // Only the result box is ever given the focus, by the program itself.
+    controls.result->setFocusPolicy(Qt::ClickFocus);
     connect(controls.help, &QToolButton::clicked, this, &Frame::RxSpeedButton1Click);
 }
 
@@ -63,33 +71,106 @@ void Frame::keyPressEvent(QKeyEvent *event)
     platform::Form::keyPressEvent(event);
 }
 
+bool Frame::showsResult() const
+{
+    // Once no answer can be given, the window shows the result.
+    return std::none_of(m_controls.answers.cbegin(), m_controls.answers.cend(),
+                        [](const QPushButton *b) { return b->isEnabled(); });
+}
+
+QString Frame::sentences(const QStringList &parts)
+{
+    QStringList said;
+    for (QString part : parts) {
+        part = part.simplified();
+        if (part.isEmpty())
+            continue;
+        if (!QStringLiteral(".?!:;…").contains(part.back()))
+            part += u'.';
+        said.append(part);
+    }
+    return said.join(u' ');
+}
+
+QString Frame::questionHeading() const
+{
+    return QStringLiteral("Вопрос %1 из %2").arg(questionOnScreen()).arg(m_setup.questionCount);
+}
+
+QString Frame::spokenQuestion() const
+{
+    return sentences({questionHeading(), m_controls.question->toPlainText(), spokenOptions()});
+}
+
 void Frame::announce()
 {
-    // Once no answer can be given, the box holds the result.
-    const bool result = std::none_of(m_controls.answers.cbegin(), m_controls.answers.cend(),
-                                     [](const QPushButton *b) { return b->isEnabled(); });
-    const QString what = result ? QStringLiteral("Результат теста")
-                                : QStringLiteral("Вопрос %1 из %2").arg(questionOnScreen()).arg(m_setup.questionCount);
     QTextEdit *box = m_controls.question;
     const QString shown = box->toPlainText();
-    box->setAccessibleName(what);
+    const bool result = showsResult();
+    box->setAccessibleName(result ? QStringLiteral("Результат теста") : questionHeading());
     box->setAccessibleDescription(shown);
-    // The screen reader presents a change of the focused control's
-    // description, so the person hears the new question where they are.
-    QWidget *focused = focusWidget();
-    if (!focused || focused == box || (m_answersDescribed && m_controls.answers.contains(focused)))
+    platform::Announcer::of(this)->say(
+        result ? sentences({shown, m_controls.statusBar->panelText(2), spokenResult()}) : spokenQuestion());
+}
+
+bool Frame::event(QEvent *event)
+{
+    // A test that has just opened is announced once it is the active window
+    // and its focus is set, so that the screen reader says the question
+    // after the window's title and the focused button, not before them.
+    if (event->type() == QEvent::WindowActivate && m_announceWhenActive) {
+        m_announceWhenActive = false;
+        QTimer::singleShot(0, this, &Frame::announce);
+    }
+    return platform::Form::event(event);
+}
+
+bool Frame::focusNextPrevChild(bool next)
+{
+    // While an answer is taken, a focused answer button that becomes
+    // disabled keeps the focus until placeFocus() gives it a place; Qt
+    // would pass it on to the next button, "Выход из теста".
+    if (m_answering)
+        return true;
+    return platform::Form::focusNextPrevChild(next);
+}
+
+void Frame::placeFocus(QWidget *focusedBefore)
+{
+    if (!focusedBefore || (focusedBefore->isEnabled() && focusedBefore->isVisible()))
         return;
-    focused->setAccessibleDescription(what + QStringLiteral(": ") + shown);
+    // The focus never lands by itself on a button that leaves or restarts:
+    // one stray Space or Enter would throw the answers away.
+    if (showsResult()) {
+        m_controls.result->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The nearest answer above that still acts (rows are listed top down).
+    const auto acts = [](const QPushButton *b) { return b->isEnabled() && b->isVisible(); };
+    const auto &answers = m_controls.answers;
+    for (auto i = answers.indexOf(focusedBefore); i >= 0; --i) {
+        if (acts(answers[i])) {
+            answers[i]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    const auto first = std::find_if(answers.cbegin(), answers.cend(), acts);
+    if (first != answers.cend())
+        (*first)->setFocus(Qt::OtherFocusReason);
 }
 
 void Frame::answerPress(int code)
 {
+    QWidget *focused = focusWidget();
+    m_answering = true;
     m_state.Answer = code;
     if (advancesCounter())
         ++m_state.Counter;
     if (writesQuestionPanel())
         showQuestionNumber();
     Analis();
+    m_answering = false;
+    placeFocus(focused);
     announce();
 }
 
@@ -147,7 +228,7 @@ void Frame::FormClose()
 
 void Frame::RxSpeedButton1Click()
 {
-    platform::Application::helpContext(m_setup.helpContext);
+    platform::Application::helpContext(m_setup.helpContext, this);
 }
 
 } // namespace quiz

@@ -60,6 +60,7 @@ protected:
         platform::GlyphButton *help;
         QPushButton *restart;
         QList<QPushButton *> answers;
+        QTextEdit *result; // where the focus rests once the test is done
     };
     // Called once the window's layout is set up.
     void bindControls(const Controls &controls);
@@ -73,12 +74,25 @@ protected:
     void setAnswerKeys(const QList<AnswerKey> &keys) { m_answerKeys = keys; }
     void keyPressEvent(QKeyEvent *event) override;
 
-    // Tells assistive technology what the question box now shows: called
-    // after the reset and after every answer.
+    // Tells screen readers what the window now shows, the new question or
+    // the result: after the window opens, after a restart and after every
+    // answer.
     void announce();
     virtual int questionOnScreen() const { return m_state.Step; }
-    // Whether the answer buttons' descriptions carry their option texts.
-    void setAnswersDescribed(bool described) { m_answersDescribed = described; }
+    // What is said of the question on screen: its heading ("Вопрос 2 из
+    // 14"), its text and its options; and of the result beyond the question
+    // box and the points.
+    QString questionHeading() const;
+    virtual QString spokenQuestion() const;
+    virtual QString spokenOptions() const { return {}; }
+    virtual QString spokenResult() const { return {}; }
+    bool showsResult() const;
+    // Parts joined into one line of sentences: Orca stops reading a
+    // notification at a line break.
+    static QString sentences(const QStringList &parts);
+
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
     // The answer press: Answer, Counter, the question panel, then Analis.
     void answerPress(int code);
@@ -103,9 +117,12 @@ protected:
 private:
     FrameSetup m_setup;
     QWidget *m_mainWindow;
+    void placeFocus(QWidget *focusedBefore);
+
     Controls m_controls{};
     QList<AnswerKey> m_answerKeys;
-    bool m_answersDescribed = false;
+    bool m_answering = false;
+    bool m_announceWhenActive = false;
 };
 
 } // namespace quiz

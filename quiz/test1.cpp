@@ -14,6 +14,12 @@ bool ExitProgram = false;
 namespace {
 constexpr quiz::FrameSetup multipleChoice{data::questionCount, 302, 280, quiz::questionPrefix};
 constexpr int firstOptionalRow = 4; // rows Г … К are disabled when a question does not use them
+
+// The letter of row 1 … 10 (Й is skipped).
+QChar letterOf(int row)
+{
+    return QStringLiteral("АБВГДЕЖЗИК").at(row - 1);
+}
 }
 
 TForm3::TForm3(QWidget *mainWindow)
@@ -29,15 +35,13 @@ TForm3::TForm3(QWidget *mainWindow)
     m_buttons = {m_ui->Button1, m_ui->Button2, m_ui->Button3, m_ui->Button6, m_ui->Button7,
                  m_ui->Button8, m_ui->Button9, m_ui->Button10, m_ui->Button11, m_ui->Button12};
     bindControls({m_ui->Memo1, m_ui->StatusBar1, m_ui->RxSpeedButton1, m_ui->Button13,
-                  {m_buttons.begin(), m_buttons.end()}});
+                  {m_buttons.begin(), m_buttons.end()}, m_ui->Result});
 
     // Row letters and digits; 0 is the tenth row, К.
-    const QString letters = QStringLiteral("абвгдежзик");
     QList<AnswerKey> keys;
     for (int row = 1; row <= quiz::maxRows; ++row)
-        keys.append({letters.at(row - 1) + QString::number(row % 10), answerButton(row)});
+        keys.append({letterOf(row) + QString::number(row % 10), answerButton(row)});
     setAnswerKeys(keys);
-    setAnswersDescribed(true);
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
@@ -113,6 +117,30 @@ void TForm3::Analis()
         Q(Step + 1);
         break;
     }
+}
+
+QString TForm3::spokenQuestion() const
+{
+    // The second and third pick leave the screen as it was: only which
+    // pick is due is new.
+    if (Step == secondPick || Step == thirdPick)
+        return sentences({questionHeading() + QStringLiteral(", выбор %1 из 3").arg(Step == secondPick ? 2 : 3)});
+    return quiz::Frame::spokenQuestion();
+}
+
+QString TForm3::spokenOptions() const
+{
+    QStringList options;
+    for (int row = 1; row <= quiz::maxRows; ++row) {
+        if (const QString option = optionBox(row)->toPlainText(); !option.isEmpty())
+            options.append(letterOf(row) + QStringLiteral(") ") + option);
+    }
+    return options.join(QStringLiteral("; "));
+}
+
+QString TForm3::spokenResult() const
+{
+    return m_ui->Result->toPlainText();
 }
 
 void TForm3::Finish(int total)

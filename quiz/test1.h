@@ -57,6 +57,9 @@ protected:
     bool advancesCounter() const override { return Step != 3 && Step != thirdPick; }
     bool writesQuestionPanel() const override { return Step == thirdPick || (Step < 20 && Step != secondPick); }
     int questionOnScreen() const override { return (Step == secondPick || Step == thirdPick) ? 3 : Step; }
+    QString spokenQuestion() const override;
+    QString spokenOptions() const override;
+    QString spokenResult() const override;
 
 private:
     void Q(int number);

@@ -23,7 +23,7 @@ TForm2::TForm2(QWidget *mainWindow)
     setClientSize(536, 302);
     polishControls();
     bindControls({m_ui->Memo1, m_ui->StatusBar1, m_ui->RxSpeedButton1, m_ui->Button7,
-                  {m_ui->Button1, m_ui->Button2, m_ui->Button3, m_ui->Button4}});
+                  {m_ui->Button1, m_ui->Button2, m_ui->Button3, m_ui->Button4}, m_ui->Memo2});
 
     setAnswerKeys({{QStringLiteral("1"), m_ui->Button1},
                    {QStringLiteral("2"), m_ui->Button2},
@@ -72,6 +72,11 @@ void TForm2::Analis()
         Q(Step + 1);
     else
         Finish();
+}
+
+QString TForm2::spokenResult() const
+{
+    return m_ui->Memo2->toPlainText();
 }
 
 void TForm2::Finish()

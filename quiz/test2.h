@@ -39,6 +39,7 @@ public:
 
 protected:
     void Analis() override;
+    QString spokenResult() const override;
 
 private:
     void Q(int number);

@@ -24,7 +24,7 @@ TForm4::TForm4(QWidget *mainWindow)
     polishControls();
     m_ui->Label1->setText(quiz::text(data::source));
     bindControls({m_ui->Memo1, m_ui->StatusBar1, m_ui->RxSpeedButton1, m_ui->Button5,
-                  {m_ui->Button1, m_ui->Button2}});
+                  {m_ui->Button1, m_ui->Button2}, m_ui->Memo1});
     // As laid out, before the reset writes its own text.
     m_ui->StatusBar1->setPanelText(1, quiz::text(quiz::questionPrefix));
 

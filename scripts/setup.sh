@@ -12,7 +12,10 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-wine fonts-liberation   # Tahoma and MS Sans Serif faces; Arial and Times New Roman metrics
     xvfb xauth                    # a display for the tests that need a real window system
-    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0   # the screen-reader check over AT-SPI
+    openbox x11-utils             # the journeys' window manager, and xprop to see it is up
+    xdotool imagemagick           # the journeys' keys and mouse, and the screen's pixels
+    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0   # what a screen reader sees, over AT-SPI
+    orca                          # Debian's screen reader: what a person hears
     valgrind                      # the memcheck test
     qt6-translations-l10n         # Qt's own texts (text box menus) in Russian
     desktop-file-utils appstream  # validating the installed desktop and software-centre entries

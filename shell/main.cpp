@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMenuBar>
 
 // The love scale test invites the reader to the very site the links open.
 static_assert(test2::data::invitation.find(links::siteName) != std::string_view::npos);
@@ -60,12 +61,13 @@ void TForm1::openTest(platform::Form *test)
 
 void TForm1::N8Click()
 {
-    platform::Application::helpCommand(platform::Application::helpContentsCommand, 0);
+    platform::Application::helpCommand(platform::Application::helpContentsCommand, 0, this);
 }
 
 void TForm1::Label1Click()
 {
-    platform::Shell::open(quiz::text(links::homePage), this);
+    // A note, if it cannot open, goes under the menu the item was chosen from.
+    platform::Shell::open(quiz::text(links::homePage), menuBar(), menuBar()->actionGeometry(m_ui->N5->menuAction()));
 }
 
 void TForm1::N6Click()

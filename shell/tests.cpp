@@ -166,6 +166,9 @@ int run(int argc, char **argv)
     static char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     platform::Fonts::prepareInBackground();
     QApplication app(qtArgc, qtArgv);
+    // The program ends when its main window closes, and only then: not when
+    // the help viewer closes while a test is open and the main window hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
     platform::PaintProbe::installIfAsked({{"TSplashForm", "splash"}, {"TForm1", "main"}});
     std::unique_ptr<TForm1> form1 = startUp();
     form1->centre();

@@ -1,0 +1,296 @@
+"""What the journeys need of a desktop: the running program as a screen reader
+sees it over AT-SPI, a person's keys and mouse through xdotool, the screen's
+pixels, and Orca's speech. Every wait is for a condition, with a generous
+limit, and says what it was waiting for when it gives up."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# Busy CI machines run several sessions side by side, under the sanitizers.
+LIMIT = float(os.environ.get("MIRVETA_JOURNEY_LIMIT", "90"))
+
+
+class Stuck(Exception):
+    """A journey could not go on: says where it stopped."""
+
+
+def wait_for(what, probe, limit=LIMIT):
+    deadline = time.monotonic() + limit
+    while True:
+        try:
+            found = probe()
+        except Stuck:
+            raise
+        except Exception:  # an object that went away while it was asked
+            found = None
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise Stuck(f"waited {limit:.0f} s for {what}")
+        time.sleep(0.05)
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+def showing(node):
+    return has_state(node, pyatspi.STATE_SHOWING)
+
+
+def find(root, role, name=None, match=None):
+    for node in walk(root):
+        if node.getRole() != role:
+            continue
+        if name is not None and node.name != name:
+            continue
+        if match is not None and not match(node):
+            continue
+        return node
+    return None
+
+
+def need(root, role, name=None, match=None):
+    """Waits for a control to be there, and on screen."""
+    def probe():
+        node = find(root, role, name, lambda n: showing(n) and (match is None or match(n)))
+        return node
+    return wait_for(f"{name or 'a control'} on screen", probe)
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def extents(node):
+    """Screen rectangle (x, y, width, height) of a control."""
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def key(*names):
+    """Keys as a person presses them, into whatever window has the focus."""
+    for name in names:
+        xdotool("key", "--clearmodifiers", name)
+
+
+def mouse_to(x, y):
+    xdotool("mousemove", "--sync", str(x), str(y))
+
+
+def mouse_over(node):
+    x, y, w, h = extents(node)
+    mouse_to(x + min(w // 2, 6), y + h // 2)
+
+
+def click(node):
+    mouse_over(node)
+    xdotool("click", "1")
+
+
+def screen_pixels(x, y, w, h):
+    """The screen's pixels in a rectangle, as rows of (r, g, b)."""
+    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "ppm:-"],
+                         check=True, capture_output=True).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+    width, height = int(header.group(1)), int(header.group(2))
+    data = ppm[header.end():]
+    return [[tuple(data[(row * width + col) * 3:(row * width + col) * 3 + 3]) for col in range(width)]
+            for row in range(height)]
+
+
+def ink(node):
+    """How many of a control's pixels are navy (0, 0, 128) and how many blue
+    (0, 0, 255): the cores of a link's letters, not their smoothed edges."""
+    x, y, w, h = extents(node)
+    navy = blue = 0
+    for row in screen_pixels(x, y, w, h):
+        for r, g, b in row:
+            if r <= 40 and g <= 40:
+                if b >= 215:
+                    blue += 1
+                elif 100 <= b <= 160:
+                    navy += 1
+    return navy, blue
+
+
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return max(0, min(ax + aw, bx + bw) - max(ax, bx)) * max(0, min(ay + ah, by + bh) - max(ay, by))
+
+
+class Program:
+    """One run of the program on this session's display and bus."""
+
+    def __init__(self, path, env=None):
+        environment = dict(os.environ)
+        environment.update({
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_ACCESSIBILITY": "1",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        })
+        environment.update(env or {})
+        self.process = subprocess.Popen([path], env=environment)
+        self.app = wait_for("the program on the accessibility bus", self._find_app)
+
+    def _find_app(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def running(self):
+        return self.process.poll() is None
+
+    def windows(self):
+        """Titles of the program's windows on screen."""
+        return [w.name for w in self.app if w is not None and showing(w)]
+
+    def window(self, title):
+        def probe():
+            for w in self.app:
+                if w is not None and w.name == title and showing(w):
+                    return w
+            return None
+        return wait_for(f"the window «{title}»", probe)
+
+    def window_like(self, what, match):
+        def probe():
+            for w in self.app:
+                if w is not None and showing(w) and match(w.name):
+                    return w
+            return None
+        return wait_for(what, probe)
+
+    def gone(self, title):
+        wait_for(f"the window «{title}» to close", lambda: title not in self.windows())
+
+    def active(self, title):
+        """Waits until the window is the active one, so keys reach it."""
+        def probe():
+            for w in self.app:
+                if w is not None and w.name == title and has_state(w, pyatspi.STATE_ACTIVE):
+                    return w
+            return None
+        return wait_for(f"the window «{title}» to be active", probe)
+
+    def focused(self, window):
+        for node in walk(window):
+            if has_state(node, pyatspi.STATE_FOCUSED):
+                return node
+        return None
+
+    def focused_name(self, window):
+        node = self.focused(window)
+        return node.name if node is not None else None
+
+    def end(self):
+        """Ends a run that is still going; returns the exit status."""
+        if self.running():
+            self.process.terminate()
+        try:
+            return self.process.wait(timeout=LIMIT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            return self.process.wait()
+
+    def ended(self):
+        """Waits for the program to end by itself; returns its exit status."""
+        wait_for("the program to end", lambda: not self.running())
+        return self.process.returncode
+
+
+class Orca:
+    """Debian's screen reader, logging every phrase it would speak."""
+
+    SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\{|\n)", re.S)
+
+    def __init__(self, log):
+        self.log = log
+        if os.path.exists(log):
+            os.remove(log)
+        prefs = os.path.join(os.path.dirname(log), "orca-prefs")
+        os.makedirs(prefs, exist_ok=True)
+        # Orca's debug file is written in blocks; each line is wanted as it
+        # is spoken.
+        with open(os.path.join(prefs, "orca-customizations.py"), "w") as f:
+            f.write("import orca.debug\n"
+                    "if orca.debug.debugFile:\n"
+                    "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
+        # Orca runs once per user: a second one gives up at its start.
+        wait_for("no other Orca of this user to be running (a screen reader in use, or one still ending)",
+                 lambda: subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                        stdout=subprocess.DEVNULL).returncode != 0)
+        self.output = os.path.join(os.path.dirname(log), "orca.out")
+        with open(self.output, "w") as out:
+            self.process = subprocess.Popen(["orca", "--user-prefs", prefs, "--disable", "braille",
+                                             "--debug-file", log], stdout=out, stderr=subprocess.STDOUT)
+
+        def started():
+            if self.process.poll() is not None:
+                with open(self.output) as f:
+                    raise Stuck(f"Orca ended at its start: {f.read().strip()}")
+            return "Screen reader on." in self.spoken()
+        wait_for("Orca to start speaking", started)
+
+    def spoken(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                return self.SPOKEN.findall(f.read())
+        except FileNotFoundError:
+            return []
+
+    def heard(self, what, contains):
+        return wait_for(f"Orca to say {what}", lambda: any(contains in s for s in self.spoken()))
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=LIMIT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+def run_table(rows, journey):
+    """Runs the journey for each row of a table; reports every row and fails
+    if any failed."""
+    failures = 0
+    for row in rows:
+        label = row[0]
+        try:
+            journey(*row[1:])
+            print(f"PASS  {label}", flush=True)
+        except (Stuck, AssertionError) as problem:
+            failures += 1
+            print(f"FAIL  {label}: {problem}", flush=True)
+        except Exception as problem:  # the program gone from under a question, say
+            failures += 1
+            print(f"FAIL  {label}: {type(problem).__name__}: {problem}", flush=True)
+    return failures
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+if __name__ == "__main__":
+    sys.exit("a library for the journeys, not a program")

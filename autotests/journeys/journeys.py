@@ -1,0 +1,403 @@
+#!/usr/bin/python3
+"""Journeys a person takes through the whole running program, on a real X
+server with a window manager, driven by keys and the mouse, checked by what
+shows on screen, what a screen reader sees and what Orca says.
+
+Usage: journeys.py PROGRAM GROUP   (GROUP: audit, help, keys, about, links, orca)
+Each group is one table of journeys; every row runs the program afresh
+unless the group says otherwise."""
+
+import os
+import re
+import sys
+import tempfile
+from dataclasses import dataclass
+
+import pyatspi
+
+from desktop import (Orca, Program, Stuck, check, click, extents, find, ink, key, mouse_to, mouse_over, need, overlap,
+                     run_table, showing, text_of, wait_for, walk)
+
+PROGRAM = sys.argv[1] if len(sys.argv) > 1 else ""
+MAIN = "Мирвета."
+ABOUT = "О программе..."
+
+
+@dataclass
+class Test:
+    name: str
+    opener: str           # its button in the main window
+    title: str
+    questions: int
+    answers: int          # answer presses from question 1 to the result
+    key: str              # an answer key that every question takes
+
+
+LOVE = Test("love scale", "Первый тест", 'Психологический тест "Любишь или любит?"', 14, 14, "1")
+CHOICE = Test("multiple choice", "Второй тест", 'Психологический тест "Ты и секс".', 20, 22, "1")
+YES_NO = Test("yes-no", "Третий тест", 'Психологический тест "Насколько сильно ваше сексуальное влечение?"', 23, 23, "1")
+TESTS = [LOVE, CHOICE, YES_NO]
+
+
+# What a person sees of a test window.
+
+def question_number(window):
+    """The number in the status bar's question panel."""
+    for node in walk(window):
+        if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and node.name.startswith("Вы отвечаете"):
+            digits = re.findall(r"\d+", node.name)
+            return int(digits[-1]) if digits else None
+    return None
+
+
+def points(window):
+    for node in walk(window):
+        if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and node.name.startswith("Очки: "):
+            return node.name
+    return None
+
+
+def on_question(window, number):
+    wait_for(f"question {number} in the status bar", lambda: question_number(window) == number)
+
+
+def question_box(window):
+    """The read-only box at the top that holds the question, then the result."""
+    boxes = [n for n in walk(window) if n.getRole() == pyatspi.ROLE_TEXT and showing(n)]
+    return min(boxes, key=lambda n: extents(n)[1])
+
+
+def open_test(program, test):
+    main = program.window(MAIN)
+    click(need(main, pyatspi.ROLE_PUSH_BUTTON, test.opener))
+    window = program.active(test.title)
+    on_question(window, 1)
+    return window
+
+
+def leave_program(program, window):
+    click(find(window, pyatspi.ROLE_PUSH_BUTTON, "Выход из программы"))
+    status = program.ended()
+    check(status == 0, f"the program ended with status {status}")
+
+
+def answer_by_key(window, test, count):
+    """Answers count times with the test's answer key, waiting each time for
+    the window to take it."""
+    for _ in range(count):
+        before = (question_number(window), text_of(question_box(window)), points(window))
+        key(test.key)
+        wait_for("the answer to be taken",
+                 lambda: (question_number(window), text_of(question_box(window)), points(window)) != before)
+
+
+def run(journey):
+    """Runs a journey on a fresh program, which is ended whatever happens."""
+    def runner(*args):
+        program = Program(PROGRAM)
+        try:
+            journey(program, *args)
+        finally:
+            program.end()
+    return runner
+
+
+# Help opened from a test and closed each way: the program goes on, and so
+# does the test, from the same question.
+
+def close_by_escape(program, viewer):
+    program.active(viewer.name)
+    key("Escape")
+
+
+def close_by_button(program, viewer):
+    click(find(viewer, pyatspi.ROLE_PUSH_BUTTON, "Закрыть"))
+
+
+def close_by_title_bar(program, viewer):
+    program.active(viewer.name)
+    key("alt+F4")  # the window manager's close, as the title bar's box does
+
+
+def help_beside_test(program, test, close):
+    window = open_test(program, test)
+    answer_by_key(window, test, 2)
+    on_question(window, 3)
+    click(find(window, pyatspi.ROLE_PUSH_BUTTON, "Справка"))
+    viewer = program.window_like("the help viewer", lambda title: "справка" in title)
+    placed = extents(viewer), extents(window)
+    title = viewer.name
+    close(program, viewer)
+    program.gone(title)
+    check(program.running(), "the program ended when the help viewer closed")
+    check(test.title in program.windows(), f"the test is gone: {program.windows()}")
+    check(MAIN not in program.windows(), "the main window showed up while the test is open")
+    check(question_number(window) == 3, f"the test is at question {question_number(window)}, not 3")
+    program.active(test.title)
+    answer_by_key(window, test, 1)  # the test takes the next answer
+    check(overlap(*placed) == 0, f"the help viewer {placed[0]} covered the test {placed[1]}")
+    leave_program(program, window)
+
+
+def help_journeys():
+    rows = [(f"help from the {t.name} test, closed by {how}", t, close)
+            for t in TESTS
+            for how, close in (("Escape", close_by_escape), ("«Закрыть»", close_by_button),
+                               ("the window manager", close_by_title_bar))]
+    return run_table(rows, run(help_beside_test))
+
+
+# Stray keys: the last answer by key, then Space or Enter once more; and a
+# focused row that the next question does not use.
+
+def stray_key_after_result(program, test, stray):
+    window = open_test(program, test)
+    first = program.focused_name(window)
+    check(first is not None and program.focused(window).getRole() == pyatspi.ROLE_PUSH_BUTTON,
+          f"the test opened with the focus on {first}, not on an answer")
+    answer_by_key(window, test, test.answers - 1)
+    on_question(window, test.questions)
+    key("space")  # the last answer, on the focused answer button
+    wait_for("the result", lambda: question_box(window).name == "Результат теста")
+    result = program.focused(window)
+    check(result is not None and result.getRole() == pyatspi.ROLE_TEXT,
+          f"after the last answer the focus is on {program.focused_name(window)}, not on the result")
+    total = points(window)
+    key(stray)
+    check(program.running(), "the program ended")
+    check(program.windows() == [test.title], f"windows on screen after {stray}: {program.windows()}")
+    check(points(window) == total, f"the result changed: {points(window)} after {total}")
+    check(program.focused(window) == result, f"{stray} moved the focus to {program.focused_name(window)}")
+    leave_program(program, window)
+
+
+def stray_key_mid_test(program, keys_before, tabs, expected_focus, expected_question):
+    window = open_test(program, CHOICE)
+    for k in keys_before:
+        answer_by_key(window, Test("", "", "", 0, 0, k), 1)
+    for _ in range(tabs):
+        key("Tab")
+    wait_for("the focus on row Г", lambda: program.focused_name(window) == "Вариант Г")
+    for _ in range(3 if question_number(window) == 3 else 1):
+        before = points(window), question_number(window), text_of(question_box(window))
+        key("space")
+        wait_for("the pick to be taken",
+                 lambda: (points(window), question_number(window), text_of(question_box(window))) != before)
+    check(program.focused_name(window) == expected_focus,
+          f"row Г went out of use and the focus went to {program.focused_name(window)}, not {expected_focus}")
+    before = question_number(window)
+    key("space")
+    wait_for(f"question {expected_question}", lambda: question_number(window) == expected_question)
+    check(program.windows() == [CHOICE.title], f"windows on screen: {program.windows()}")
+    leave_program(program, window)
+
+
+def keys_journeys():
+    rows = [(f"{t.name}: last answer by Space, then {stray}", t, stray)
+            for t in TESTS for stray in ("space", "Return")]
+    failures = run_table(rows, run(stray_key_after_result))
+    rows = [
+        # Question 3's three picks on row Г, then question 4 uses rows А–В.
+        ("multiple choice: three picks on Г, question 4 has no Г", "11", 3, "Вариант В", 5),
+        # Question 5 uses rows А–Г; question 6 only А–В.
+        ("multiple choice: Г at question 5, question 6 has no Г", "111111", 3, "Вариант В", 7),
+    ]
+    return failures + run_table(rows, run(stray_key_mid_test))
+
+
+# About closed by a key with the mouse resting on a link: every link is navy
+# again the next time it shows.
+
+def open_about(program):
+    main = program.active(MAIN)
+    click(need(main, pyatspi.ROLE_MENU_ITEM, "?"))
+    click(need(main, pyatspi.ROLE_MENU_ITEM, "О программе..."))
+    return program.active(ABOUT)
+
+
+def links_of(window):
+    return [n for n in walk(window) if n.getRole() == pyatspi.ROLE_LINK]
+
+
+def painted(node):
+    return sum(ink(node)) > 0
+
+
+def about_link_after_key(program, name, close_key):
+    try:
+        about_link_after_key_once(program, name, close_key)
+    finally:
+        if ABOUT in program.windows():  # for the next row
+            key("Escape")
+            program.gone(ABOUT)
+
+
+def about_link_after_key_once(program, name, close_key):
+    about = open_about(program)
+    link = find(about, pyatspi.ROLE_LINK, name)
+    mouse_over(link)
+    wait_for(f"«{name}» to light up", lambda: ink(link)[1] > 0)
+    key(close_key)
+    program.gone(ABOUT)
+    mouse_to(5, 5)
+    about = open_about(program)
+    links = links_of(about)
+    wait_for("About's links to be painted", lambda: all(painted(l) for l in links))
+    lit = [l.name for l in links if ink(l)[1] > 0]
+    check(not lit, f"after {close_key} on «{name}», lit with the mouse away: {lit}")
+
+
+def about_journeys():
+    program = Program(PROGRAM)
+    try:
+        about = open_about(program)
+        names = [l.name for l in links_of(about)]
+        key("Escape")
+        program.gone(ABOUT)
+        check(len(names) == 5, f"About shows {len(names)} links, not 5")
+        rows = [(f"About closed by {k} over «{n}»", n, k) for n in names for k in ("Return", "Escape")]
+        return run_table(rows, lambda n, k: about_link_after_key(program, n, k))
+    finally:
+        program.end()
+
+
+# A link that cannot be opened (no program for web addresses): the same
+# clear note from a link label and from the menu.
+
+def note_shown(program):
+    def probe():
+        for node in walk(program.app):
+            if node.name.startswith("Не удалось открыть адрес") and showing(node):
+                return node.name
+        return None
+    return wait_for("a note that the address could not be opened", probe)
+
+
+def link_without_opener(program, how):
+    main = program.active(MAIN)
+    if how == "label":
+        link = find(main, pyatspi.ROLE_LINK, "психологическим тестам")
+        click(link)
+        address = link.description
+    else:
+        click(need(main, pyatspi.ROLE_MENU_ITEM, "?"))
+        click(need(main, pyatspi.ROLE_MENU_ITEM, "Моя домашняя страница"))
+        address = find(main, pyatspi.ROLE_LINK, match=lambda n: n.name.endswith(".example")).description
+    note = note_shown(program)
+    check(address in note, f"the note does not name {address}: {note}")
+    check(program.running() and MAIN in program.windows(), "the main window is gone")
+
+
+def links_journeys():
+    empty = tempfile.mkdtemp()  # a PATH with no xdg-open and no browser
+
+    def without_opener(how):
+        program = Program(PROGRAM, env={"PATH": empty, "BROWSER": ""})
+        try:
+            link_without_opener(program, how)
+        finally:
+            program.end()
+    return run_table([("no opener: a link label", "label"), ("no opener: the home page menu item", "menu")],
+                     without_opener)
+
+
+# A run of each test under Orca: every question and the result heard once,
+# in order.
+
+def heard_in_order(orca, texts, start):
+    spoken = orca.spoken()[start:]
+    at = 0
+    for text in texts:
+        hits = [i for i, s in enumerate(spoken) if text in s]
+        check(len(hits) == 1, f"Orca said «{text[:60]}» {len(hits)} times")
+        check(hits[0] >= at, f"Orca said «{text[:60]}» out of order")
+        at = hits[0]
+
+
+def test_under_orca(orca, test):
+    program = Program(PROGRAM)
+    try:
+        start = len(orca.spoken())
+        window = open_test(program, test)
+        expected = []
+        for _ in range(test.answers):
+            number = question_number(window)
+            shown = text_of(question_box(window))
+            if expected and expected[-1][1] == shown:
+                pick = 2 if expected[-1][0] == f"Вопрос {number} из" else 3
+                expected.append((f"выбор {pick} из 3", shown, f"Вопрос {number} из {test.questions}, выбор {pick} из 3"))
+            else:
+                expected.append((f"Вопрос {number} из", shown, shown))
+            orca.heard(f"question {number}", expected[-1][2])
+            answer_by_key(window, test, 1)
+        result = wait_for("the result in the focus", lambda: program.focused(window).getRole() == pyatspi.ROLE_TEXT
+                          and program.focused(window))
+        said = text_of(result).split("\n")[0]
+        orca.heard("the result", said)
+        heard_in_order(orca, [e[2] for e in expected] + [points(window), said], start)
+        leave_program(program, window)
+    finally:
+        program.end()
+
+
+def orca_journeys():
+    orca = Orca(os.path.join(os.environ.get("JOURNEY_TMP", tempfile.mkdtemp()), "orca.log"))
+    try:
+        return run_table([(f"{t.name} under Orca", t) for t in TESTS], lambda t: test_under_orca(orca, t))
+    finally:
+        orca.stop()
+
+
+# What a screen reader finds in every window: every button and link named,
+# links described by their addresses, the test windows' question box and
+# status panels readable.
+
+def audit_window(window, label):
+    controls = [n for n in walk(window)
+                if n.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LINK) and showing(n)]
+    check(controls, f"{label}: no buttons seen at all")
+    for node in controls:
+        check(node.name.strip(), f"{label}: a {node.getRoleName()} without a name")
+        if node.getRole() == pyatspi.ROLE_LINK:
+            check("example" in node.description, f"{label}: link «{node.name}» does not describe its address")
+
+
+def audit_journey(program):
+    main = program.window(MAIN)
+    audit_window(main, MAIN)
+    for test in TESTS:
+        window = open_test(program, test)
+        audit_window(window, test.title)
+        check(question_box(window).name == f"Вопрос 1 из {test.questions}",
+              f"{test.title}: the question box does not say which question it holds")
+        labels = [n.name for n in walk(window) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)]
+        check(f"Всего вопросов: {test.questions}" in labels, f"{test.title}: the status bar is not readable")
+        click(find(window, pyatspi.ROLE_PUSH_BUTTON, "Выход из теста"))
+        program.window(MAIN)
+    about = open_about(program)
+    audit_window(about, ABOUT)
+    click(find(about, pyatspi.ROLE_PUSH_BUTTON, "ОК"))
+    program.gone(ABOUT)
+    click(find(program.window(MAIN), pyatspi.ROLE_PUSH_BUTTON, "Выход"))
+    status = program.ended()
+    check(status == 0, f"the program ended with status {status}")
+
+
+GROUPS = {
+    "audit": lambda: run_table([("every window as a screen reader sees it",)], run(audit_journey)),
+    "help": help_journeys,
+    "keys": keys_journeys,
+    "about": about_journeys,
+    "links": links_journeys,
+    "orca": orca_journeys,
+}
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[2] not in GROUPS:
+        sys.exit(f"usage: journeys.py PROGRAM {{{','.join(GROUPS)}}}")
+    try:
+        failed = GROUPS[sys.argv[2]]()
+    except Stuck as stuck:
+        print(f"STUCK {stuck}")
+        failed = 1
+    sys.exit(1 if failed else 0)
