@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextBlock>
@@ -576,6 +577,46 @@ private Q_SLOTS:
         QCOMPARE(f.bold(), wanted.bold);
         QCOMPARE(f.italic(), wanted.italic);
         QCOMPARE(f.underline(), wanted.underline);
+    }
+
+    // A bold label's letters are drawn with clearly heavier strokes than the
+    // same text in the regular face, not only spaced wider.
+    void boldLooksBold_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        for (const FontSpec &wanted : fontSpecs) {
+            if (wanted.bold)
+                QTest::addRow("%s: %s", wanted.window, wanted.control) << name(wanted.window) << name(wanted.control);
+        }
+    }
+
+    void boldLooksBold()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        const auto *label = qobject_cast<const QLabel *>(this->control(window, control));
+        QVERIFY2(label, qPrintable(control));
+        // Ink: how dark the text comes out, black on white.
+        const auto ink = [text = label->text()](QFont font) {
+            QImage image(QFontMetrics(font).horizontalAdvance(text) + 8, 2 * font.pixelSize(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.drawText(image.rect(), Qt::AlignCenter, text);
+            painter.end();
+            qint64 sum = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    sum += 255 - qGray(image.pixel(x, y));
+            }
+            return sum;
+        };
+        QFont regular = label->font();
+        regular.setBold(false);
+        const qint64 bold = ink(label->font());
+        const qint64 plain = ink(regular);
+        QVERIFY2(bold > plain * 5 / 4, qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(plain)));
     }
 
     void defaultFont_data()
