@@ -58,7 +58,10 @@ private:
 
 } // namespace
 
-Style::Style() = default;
+Style::Style()
+    : QProxyStyle(QStringLiteral("Fusion"))
+{
+}
 
 QIcon Style::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
@@ -89,6 +92,9 @@ void Style::install()
     if (!installed) {
         installed = new Style;
         QApplication::setStyle(installed);
+        // Its own colours too: those of the layouts were chosen against
+        // this grey, not against a desktop's (dark) colour scheme.
+        QApplication::setPalette(installed->standardPalette());
     }
 }
 

@@ -165,6 +165,10 @@ int run(int argc, char **argv)
     static int qtArgc = 1;
     static char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     platform::Fonts::prepareInBackground();
+    // The desktop's fonts and colour scheme are not ours to take: the
+    // windows keep their own faces and palette under any theme. The
+    // desktop's display scale is still honoured.
+    QApplication::setDesktopSettingsAware(false);
     QApplication app(qtArgc, qtArgv);
     // The program ends when its main window closes, and only then: not when
     // the help viewer closes while a test is open and the main window hidden.

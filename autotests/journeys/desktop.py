@@ -75,10 +75,16 @@ def text_of(node):
     return text.getText(0, text.characterCount)
 
 
+# Qt 6.4 gives AT-SPI its controls' places in unscaled pixels; on a scaled
+# display (QT_SCALE_FACTOR) they are multiplied out to the screen's.
+scale = 1.0
+
+
 def extents(node):
     """Screen rectangle (x, y, width, height) of a control."""
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return box.x, box.y, box.width, box.height
+    left, top = round(box.x * scale), round(box.y * scale)
+    return left, top, round((box.x + box.width) * scale) - left, round((box.y + box.height) * scale) - top
 
 
 def xdotool(*args):
@@ -148,6 +154,8 @@ class Program:
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
         environment.update(env or {})
+        global scale
+        scale = float(environment.get("QT_SCALE_FACTOR") or 1)
         self.process = subprocess.Popen([path], env=environment)
         self.app = wait_for("the program on the accessibility bus", self._find_app)
 

@@ -3,7 +3,7 @@
 server with a window manager, driven by keys and the mouse, checked by what
 shows on screen, what a screen reader sees and what Orca says.
 
-Usage: journeys.py PROGRAM GROUP   (GROUP: audit, help, keys, about, links, orca)
+Usage: journeys.py PROGRAM GROUP   (GROUP: audit, help, keys, about, links, orca, themes)
 Each group is one table of journeys; every row runs the program afresh
 unless the group says otherwise."""
 
@@ -16,7 +16,7 @@ from dataclasses import dataclass
 import pyatspi
 
 from desktop import (Orca, Program, Stuck, check, click, extents, find, ink, key, mouse_to, mouse_over, need, overlap,
-                     run_table, showing, text_of, wait_for, walk)
+                     run_table, screen_pixels, showing, text_of, wait_for, walk)
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else ""
 MAIN = "Мирвета."
@@ -348,6 +348,76 @@ def orca_journeys():
         orca.stop()
 
 
+# The program's own look under a desktop theme: qt6ct with a dark colour
+# scheme, another style and another general font changes nothing of what the
+# main window, a test window and About show; the display scale still counts.
+
+QT6CT = """[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Windows
+
+[Fonts]
+fixed="DejaVu Sans Mono,12,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+general="DejaVu Serif,14,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+"""
+
+LOOKED_AT = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL, pyatspi.ROLE_LINK, pyatspi.ROLE_TEXT,
+             pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_STATIC)
+
+
+def looks(program, title):
+    """Every control's pixels in a window, by role, name and place in it."""
+    window = program.active(title)
+    mouse_to(1, 1)
+    wx, wy, ww, wh = extents(window)
+    shot = screen_pixels(wx, wy, ww, wh)
+    seen = {"window size": (ww, wh)}
+    for node in walk(window):
+        if node.getRole() in LOOKED_AT and showing(node):
+            x, y, w, h = extents(node)
+            x, y = x - wx, y - wy
+            if w > 0 and h > 0:
+                seen[f"{node.getRoleName()} «{node.name}» at {x},{y}"] = [row[x:x + w] for row in shot[y:y + h]]
+    return seen
+
+
+def window_looks(env):
+    program = Program(PROGRAM, env=env)
+    try:
+        seen = {MAIN: looks(program, MAIN)}
+        click(need(program.window(MAIN), pyatspi.ROLE_PUSH_BUTTON, LOVE.opener))
+        seen[LOVE.title] = looks(program, LOVE.title)
+        click(need(program.window(LOVE.title), pyatspi.ROLE_PUSH_BUTTON, "Выход из теста"))
+        open_about(program)
+        seen[ABOUT] = looks(program, ABOUT)
+        key("Escape")
+        program.gone(ABOUT)
+        return seen
+    finally:
+        program.end()
+
+
+def same_look_under_theme(scale):
+    config = tempfile.mkdtemp()
+    os.makedirs(os.path.join(config, "qt6ct"))
+    with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w") as f:
+        f.write(QT6CT)
+    scaled = {"QT_SCALE_FACTOR": scale}
+    plain = window_looks(scaled)
+    themed = window_looks(dict(scaled, QT_QPA_PLATFORMTHEME="qt6ct", XDG_CONFIG_HOME=config))
+    width, height = plain[MAIN]["window size"]
+    check(abs(width - 545 * float(scale)) <= 2, f"the main window is {width} wide at scale {scale}")
+    for title, controls in plain.items():
+        changed = [what for what, look in controls.items() if themed[title].get(what) != look]
+        check(not changed, f"{title} under the theme differs: {changed[:4]}")
+
+
+def themes_journeys():
+    return run_table([(f"qt6ct's dark theme at scale {s}", s) for s in ("1", "1.25", "1.5")],
+                     same_look_under_theme)
+
+
 # What a screen reader finds in every window: every button and link named,
 # links described by their addresses, the test windows' question box and
 # status panels readable.
@@ -390,6 +460,7 @@ GROUPS = {
     "about": about_journeys,
     "links": links_journeys,
     "orca": orca_journeys,
+    "themes": themes_journeys,
 }
 
 if __name__ == "__main__":
