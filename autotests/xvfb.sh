@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command on a private X server: Xvfb picks a free display itself
-# (-displayfd), so runs side by side never race for one.
+# Runs a command on a private X server, with a session bus as a desktop has
+# one: Xvfb picks a free display itself (-displayfd), so runs side by side
+# never race for one. Without a session bus, Qt's accessibility bridge makes
+# libdbus try to start one through dbus-launch, which leaks, and under load
+# has hung a test.
 # Usage: xvfb.sh COMMAND [ARGUMENT…]
 set -euo pipefail
 tmp=$(mktemp -d)
@@ -18,4 +21,4 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$tmp/display" ] || { echo "xvfb.sh: Xvfb gave no display" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$tmp/display")" "$@"
+DISPLAY=":$(head -n1 "$tmp/display")" dbus-run-session -- "$@"

@@ -17,6 +17,7 @@ packages=(
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0   # what a screen reader sees, over AT-SPI
     orca                          # Debian's screen reader: what a person hears
     qt6ct                         # a desktop theme for Qt programs, to see the program keeps its look
+    weston qt6-wayland            # a headless Wayland compositor and Qt's Wayland platform
     valgrind                      # the memcheck test
     qt6-translations-l10n         # Qt's own texts (text box menus) in Russian
     desktop-file-utils appstream  # validating the installed desktop and software-centre entries

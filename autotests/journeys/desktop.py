@@ -91,6 +91,17 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
+def press(node):
+    """A control's own action, as a screen reader presses it: where no keys
+    or mouse can be sent (Wayland)."""
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i).lower() in ("press", "click", "toggle"):
+            action.doAction(i)
+            return
+    raise Stuck(f"«{node.name}» has nothing to press")
+
+
 def key(*names):
     """Keys as a person presses them, into whatever window has the focus."""
     for name in names:
@@ -149,7 +160,7 @@ class Program:
     def __init__(self, path, env=None):
         environment = dict(os.environ)
         environment.update({
-            "QT_QPA_PLATFORM": "xcb",
+            "QT_QPA_PLATFORM": os.environ.get("JOURNEY_QPA", "xcb"),
             "QT_ACCESSIBILITY": "1",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })

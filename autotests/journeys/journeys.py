@@ -3,7 +3,7 @@
 server with a window manager, driven by keys and the mouse, checked by what
 shows on screen, what a screen reader sees and what Orca says.
 
-Usage: journeys.py PROGRAM GROUP   (GROUP: audit, help, keys, about, links, orca, themes)
+Usage: journeys.py PROGRAM GROUP   (GROUP: audit, help, keys, about, links, orca, themes, wayland)
 Each group is one table of journeys; every row runs the program afresh
 unless the group says otherwise."""
 
@@ -15,7 +15,7 @@ from dataclasses import dataclass
 
 import pyatspi
 
-from desktop import (Orca, Program, Stuck, check, click, extents, find, ink, key, mouse_to, mouse_over, need, overlap,
+from desktop import (Orca, Program, Stuck, check, click, extents, find, ink, key, mouse_to, mouse_over, need, overlap, press,
                      run_table, screen_pixels, showing, text_of, wait_for, walk)
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else ""
@@ -41,20 +41,35 @@ TESTS = [LOVE, CHOICE, YES_NO]
 
 # What a person sees of a test window.
 
+def panel(window, prefix):
+    for node in walk(window):
+        if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and node.name.startswith(prefix):
+            return node
+    return None
+
+
 def question_number(window):
     """The number in the status bar's question panel."""
-    for node in walk(window):
-        if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and node.name.startswith("Вы отвечаете"):
-            digits = re.findall(r"\d+", node.name)
-            return int(digits[-1]) if digits else None
-    return None
+    node = panel(window, "Вы отвечаете")
+    digits = re.findall(r"\d+", node.name) if node is not None else []
+    return int(digits[-1]) if digits else None
 
 
 def points(window):
-    for node in walk(window):
-        if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and node.name.startswith("Очки: "):
-            return node.name
-    return None
+    node = panel(window, "Очки: ")
+    return node.name if node is not None else None
+
+
+def screen_state(window):
+    """What changes on screen with an answer: the status bar and the question
+    box. The controls are looked up once; their texts are read each time."""
+    box = question_box(window)
+    bar = [n for n in walk(window) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
+           and n.name.startswith(("Вы отвечаете", "Очки", "Всего"))]
+    if len(bar) < 3:  # the points panel is empty until the first answer
+        bar = [n for n in walk(window) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
+               and extents(n)[1] >= extents(box)[1] + extents(box)[3]]
+    return lambda: (text_of(box), tuple(n.name for n in bar))
 
 
 def on_question(window, number):
@@ -84,11 +99,11 @@ def leave_program(program, window):
 def answer_by_key(window, test, count):
     """Answers count times with the test's answer key, waiting each time for
     the window to take it."""
+    state = screen_state(window)
     for _ in range(count):
-        before = (question_number(window), text_of(question_box(window)), points(window))
+        before = state()
         key(test.key)
-        wait_for("the answer to be taken",
-                 lambda: (question_number(window), text_of(question_box(window)), points(window)) != before)
+        wait_for("the answer to be taken", lambda: state() != before)
 
 
 def run(journey):
@@ -418,6 +433,48 @@ def themes_journeys():
                      same_look_under_theme)
 
 
+# A smoke run on Wayland, driven as a screen reader drives it (no keys or
+# mouse reach a headless compositor): each test to its result with help
+# opened and closed beside it, About, and the way out.
+
+def answer_by_press(window, test):
+    buttons = [n for n in walk(window) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+               and n.name not in ("Выход из теста", "Пройти заново", "Выход из программы", "Справка")]
+    first = buttons[0]
+    state = screen_state(window)
+    for _ in range(test.answers):
+        before = state()
+        press(first)
+        wait_for("the answer to be taken", lambda: state() != before)
+
+
+def wayland_journey(program):
+    main = program.window(MAIN)
+    for test in TESTS:
+        press(need(main, pyatspi.ROLE_PUSH_BUTTON, test.opener))
+        window = program.window(test.title)
+        check(program.windows() == [test.title], f"{test.title} opened beside {program.windows()}")
+        answer_by_press(window, test)
+        wait_for("the result", lambda: question_box(window).name == "Результат теста")
+        press(need(window, pyatspi.ROLE_PUSH_BUTTON, "Справка"))
+        viewer = program.window_like("the help viewer", lambda title: "справка" in title)
+        title = viewer.name
+        press(need(viewer, pyatspi.ROLE_PUSH_BUTTON, "Закрыть"))
+        program.gone(title)
+        check(program.running(), "the program ended when the help viewer closed")
+        check(program.windows() == [test.title], f"after help: {program.windows()}")
+        press(need(window, pyatspi.ROLE_PUSH_BUTTON, "Выход из теста"))
+        main = program.window(MAIN)
+    press(find(main, pyatspi.ROLE_MENU_ITEM, "О программе..."))
+    about = program.window(ABOUT)
+    check(MAIN in program.windows(), "the main window went away under About")
+    press(need(about, pyatspi.ROLE_PUSH_BUTTON, "ОК"))
+    program.gone(ABOUT)
+    press(need(program.window(MAIN), pyatspi.ROLE_PUSH_BUTTON, "Выход"))
+    status = program.ended()
+    check(status == 0, f"the program ended with status {status}")
+
+
 # What a screen reader finds in every window: every button and link named,
 # links described by their addresses, the test windows' question box and
 # status panels readable.
@@ -461,6 +518,7 @@ GROUPS = {
     "links": links_journeys,
     "orca": orca_journeys,
     "themes": themes_journeys,
+    "wayland": lambda: run_table([("a smoke run on Wayland",)], run(wayland_journey)),
 }
 
 if __name__ == "__main__":
