@@ -22,6 +22,8 @@ expected=(
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
     share/man/man1/mirveta.1.gz
+    share/doc/mirveta/copyright
+    share/doc/mirveta/changelog.gz
 )
 for size in 16 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -84,12 +86,28 @@ else
         [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
             fail "the package does not depend on $package: $depends"
     done
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    [[ ", $recommends," == *", qt6-wayland,"* ]] || fail "the package does not recommend qt6-wayland: $recommends"
     [ "$(dpkg-deb -f "$deb" Package)" = mirveta ] || fail "the package is not called mirveta: $info"
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version: $info"
     contents=$(dpkg-deb -c "$deb")
     for f in "${expected[@]}"; do
         grep -qF " .$prefix/$f" <<<"$contents" || fail "the package lacks $prefix/$f"
     done
+fi
+
+# Debian's own checks, on the package as it is built for /usr (the program
+# also finds its help file relative to itself, so the same build serves):
+# no errors and no warnings.
+usr="$scratch/usr-root"
+DESTDIR="$usr" cmake --install "$build" --prefix /usr --strip >/dev/null
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/usr-package" -D CPACK_PACKAGING_INSTALL_PREFIX=/usr \
+    -D CPACK_INSTALL_CMAKE_PROJECTS= -D "CPACK_INSTALLED_DIRECTORIES=$usr;." >"$scratch/cpack-usr.log" 2>&1 ||
+    { cat "$scratch/cpack-usr.log" >&2; fail "cpack could not build the package for /usr"; }
+usrdeb=$(find "$scratch/usr-package" -maxdepth 1 -name 'mirveta_*.deb' | head -n 1)
+if [ -n "$usrdeb" ]; then
+    report=$(lintian --fail-on error,warning "$usrdeb" 2>/dev/null) || fail "lintian: $report"
+    [ -n "$report" ] && echo "lintian notes: $report"
 fi
 
 ((failures == 0)) || exit 1

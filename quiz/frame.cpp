@@ -49,7 +49,8 @@ void Frame::bindControls(const Controls &controls)
         m_controls.answers.constFirst()->setFocus(Qt::OtherFocusReason);
         m_announceWhenActive = true;
     });
-    // Only the result box is ever given the focus, by the program itself.
+    // The result box takes the focus after the last answer, or by a click;
+    // Tab passes it by, as it passes the other text boxes.
     controls.result->setFocusPolicy(Qt::ClickFocus);
     connect(controls.help, &QToolButton::clicked, this, &Frame::RxSpeedButton1Click);
 }

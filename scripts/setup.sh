@@ -22,6 +22,7 @@ packages=(
     qt6-translations-l10n         # Qt's own texts (text box menus) in Russian
     desktop-file-utils appstream  # validating the installed desktop and software-centre entries
     dpkg-dev file                 # the Debian package: cpack finds its libraries through dpkg-shlibdeps
+    lintian                       # and Debian's own checks of it
 )
 
 missing=()

@@ -22,7 +22,8 @@ if [ "${1:-}" = --inner ]; then
             "$@" >/dev/null 2>&1 && return 0
             sleep 0.05
         done
-        echo "session.sh: gave up waiting for $what" >&2
+        echo "session.sh: gave up waiting for $what on $DISPLAY" >&2
+        [ -s "$JOURNEY_TMP/openbox.log" ] && { echo "the window manager said:" >&2; cat "$JOURNEY_TMP/openbox.log" >&2; }
         exit 1
     }
     wait_until "the X server" xprop -root
