@@ -1,6 +1,6 @@
 #include "quiz/test1.h"
 
-#include "quiz/test1data.h"
+#include "quiz/scoring.h"
 #include "quiz/test2.h"
 #include "ui_test1.h"
 
@@ -95,36 +95,25 @@ void TForm3::FormCreate()
 void TForm3::Analis()
 {
     showPoints();
-    const int number = (Step == secondPick || Step == thirdPick) ? 3 : Step;
-    const quiz::Question &q = data::questions[std::size_t(number - 1)];
-    if (Answer >= 1 && Answer <= q.rows)
-        Points += q.options[std::size_t(Answer - 1)].weight;
-
-    switch (Step) {
-    case 3:
-        Q3_1();
-        break;
-    case secondPick:
-        Q3_2();
-        break;
-    case thirdPick:
-        Q(4);
-        break;
-    case data::questionCount:
+    Points += scoring::points(Step, Answer);
+    const int next = scoring::nextStep(Step);
+    if (next == quiz::finished)
         Finish(Points);
-        break;
-    default:
-        Q(Step + 1);
-        break;
-    }
+    else if (next == secondPick)
+        Q3_1();
+    else if (next == thirdPick)
+        Q3_2();
+    else
+        Q(next);
 }
 
 QString TForm3::spokenQuestion() const
 {
     // The second and third pick leave the screen as it was: only which
     // pick is due is new.
-    if (Step == secondPick || Step == thirdPick)
-        return sentences({questionHeading() + QStringLiteral(", выбор %1 из 3").arg(Step == secondPick ? 2 : 3)});
+    if (const int pick = scoring::pick(Step); pick > 1)
+        return sentences({questionHeading()
+                          + QStringLiteral(", выбор %1 из %2").arg(pick).arg(scoring::picksOf(scoring::question(Step)))});
     return quiz::Frame::spokenQuestion();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/frame.h"
+#include "quiz/scoring.h"
 
 #include <array>
 #include <memory>
@@ -21,8 +22,8 @@ extern int Points;
 extern bool ExitProgram;
 
 // Step while the second and third pick of question 3 are taken.
-inline constexpr int secondPick = 31;
-inline constexpr int thirdPick = 32;
+inline constexpr int secondPick = scoring::pickStep(3, 2);
+inline constexpr int thirdPick = scoring::pickStep(3, 3);
 
 class TForm3 : public quiz::Frame
 {
@@ -54,9 +55,9 @@ public:
 protected:
     void Analis() override;
     // The three picks of question 3 count as one question.
-    bool advancesCounter() const override { return Step != 3 && Step != thirdPick; }
-    bool writesQuestionPanel() const override { return Step == thirdPick || (Step < 20 && Step != secondPick); }
-    int questionOnScreen() const override { return (Step == secondPick || Step == thirdPick) ? 3 : Step; }
+    bool advancesCounter() const override { return scoring::advancesCounter(Step); }
+    bool writesQuestionPanel() const override { return scoring::writesQuestionPanel(Step); }
+    int questionOnScreen() const override { return scoring::question(Step); }
     QString spokenQuestion() const override;
     QString spokenOptions() const override;
     QString spokenResult() const override;

@@ -1,6 +1,6 @@
 #include "quiz/test2.h"
 
-#include "quiz/test2data.h"
+#include "quiz/scoring.h"
 #include "ui_test2.h"
 
 namespace test2 {
@@ -66,10 +66,9 @@ void TForm2::FormCreate()
 void TForm2::Analis()
 {
     showPoints();
-    if (Answer >= 1 && Answer <= int(data::points.size()))
-        Points += data::points[std::size_t(Answer - 1)];
-    if (Step < data::questionCount)
-        Q(Step + 1);
+    Points += scoring::points(Answer);
+    if (const int next = scoring::nextStep(Step); next != quiz::finished)
+        Q(next);
     else
         Finish();
 }

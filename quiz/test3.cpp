@@ -1,6 +1,6 @@
 #include "quiz/test3.h"
 
-#include "quiz/test3data.h"
+#include "quiz/scoring.h"
 #include "ui_test3.h"
 
 namespace test3 {
@@ -62,10 +62,9 @@ void TForm4::FormCreate()
 void TForm4::Analis()
 {
     showPoints();
-    if (Answer == data::questions[std::size_t(Step - 1)].keyed)
-        ++Points;
-    if (Step < data::questionCount)
-        Q(Step + 1);
+    Points += scoring::points(Step, Answer);
+    if (const int next = scoring::nextStep(Step); next != quiz::finished)
+        Q(next);
     else
         Finish(Points);
 }
