@@ -3,11 +3,12 @@
 #include "platform/form.h"
 
 #include <QList>
+#include <QPushButton>
 #include <QString>
 
+#include <initializer_list>
 #include <string_view>
 
-class QPushButton;
 class QTextEdit;
 
 namespace platform {
@@ -65,13 +66,24 @@ protected:
     // Called once the window's layout is set up.
     void bindControls(const Controls &controls);
 
-    // Keys that press an answer button, as a click on it would: only while
-    // the button can be clicked.
-    struct AnswerKey {
-        QString keys; // each character is one key, compared ignoring case
+    // A window's buttons as one table: each button with its handler and,
+    // for an answer, the keys that press it as a click would (only while it
+    // can be clicked; each character is one key, compared ignoring case).
+    template<typename Window>
+    struct Wiring {
         QPushButton *button;
+        void (Window::*handler)();
+        QString keys = {};
     };
-    void setAnswerKeys(const QList<AnswerKey> &keys) { m_answerKeys = keys; }
+    template<typename Window>
+    void wire(std::initializer_list<Wiring<Window>> table)
+    {
+        for (const Wiring<Window> &row : table) {
+            connect(row.button, &QPushButton::clicked, static_cast<Window *>(this), row.handler);
+            if (!row.keys.isEmpty())
+                m_answerKeys.append({row.keys, row.button});
+        }
+    }
     void keyPressEvent(QKeyEvent *event) override;
 
     // Tells screen readers what the window now shows, the new question or
@@ -118,6 +130,11 @@ private:
     FrameSetup m_setup;
     QWidget *m_mainWindow;
     void placeFocus(QWidget *focusedBefore);
+
+    struct AnswerKey {
+        QString keys;
+        QPushButton *button;
+    };
 
     Controls m_controls{};
     QList<AnswerKey> m_answerKeys;

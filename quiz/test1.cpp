@@ -38,23 +38,19 @@ TForm3::TForm3(QWidget *mainWindow)
                   {m_buttons.begin(), m_buttons.end()}, m_ui->Result});
 
     // Row letters and digits; 0 is the tenth row, К.
-    QList<AnswerKey> keys;
-    for (int row = 1; row <= quiz::maxRows; ++row)
-        keys.append({letterOf(row) + QString::number(row % 10), answerButton(row)});
-    setAnswerKeys(keys);
-
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
-    connect(m_ui->Button6, &QPushButton::clicked, this, &TForm3::Button6Click);
-    connect(m_ui->Button7, &QPushButton::clicked, this, &TForm3::Button7Click);
-    connect(m_ui->Button8, &QPushButton::clicked, this, &TForm3::Button8Click);
-    connect(m_ui->Button9, &QPushButton::clicked, this, &TForm3::Button9Click);
-    connect(m_ui->Button10, &QPushButton::clicked, this, &TForm3::Button10Click);
-    connect(m_ui->Button11, &QPushButton::clicked, this, &TForm3::Button11Click);
-    connect(m_ui->Button12, &QPushButton::clicked, this, &TForm3::Button12Click);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
-    connect(m_ui->Button5, &QPushButton::clicked, this, &TForm3::Button5Click);
+    const auto keys = [](int row) { return letterOf(row) + QString::number(row % 10); };
+    wire<TForm3>({{m_ui->Button1, &TForm3::Button1Click, keys(1)},
+                  {m_ui->Button2, &TForm3::Button2Click, keys(2)},
+                  {m_ui->Button3, &TForm3::Button3Click, keys(3)},
+                  {m_ui->Button6, &TForm3::Button6Click, keys(4)},
+                  {m_ui->Button7, &TForm3::Button7Click, keys(5)},
+                  {m_ui->Button8, &TForm3::Button8Click, keys(6)},
+                  {m_ui->Button9, &TForm3::Button9Click, keys(7)},
+                  {m_ui->Button10, &TForm3::Button10Click, keys(8)},
+                  {m_ui->Button11, &TForm3::Button11Click, keys(9)},
+                  {m_ui->Button12, &TForm3::Button12Click, keys(10)},
+                  {m_ui->Button4, &TForm3::Button4Click},
+                  {m_ui->Button5, &TForm3::Button5Click}});
 
     FormCreate();
 }

@@ -25,17 +25,12 @@ TForm2::TForm2(QWidget *mainWindow)
     bindControls({m_ui->Memo1, m_ui->StatusBar1, m_ui->RxSpeedButton1, m_ui->Button7,
                   {m_ui->Button1, m_ui->Button2, m_ui->Button3, m_ui->Button4}, m_ui->Memo2});
 
-    setAnswerKeys({{QStringLiteral("1"), m_ui->Button1},
-                   {QStringLiteral("2"), m_ui->Button2},
-                   {QStringLiteral("3"), m_ui->Button3},
-                   {QStringLiteral("4"), m_ui->Button4}});
-
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
-    connect(m_ui->Button5, &QPushButton::clicked, this, &TForm2::Button5Click);
-    connect(m_ui->Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
+    wire<TForm2>({{m_ui->Button1, &TForm2::Button1Click, QStringLiteral("1")},
+                  {m_ui->Button2, &TForm2::Button2Click, QStringLiteral("2")},
+                  {m_ui->Button3, &TForm2::Button3Click, QStringLiteral("3")},
+                  {m_ui->Button4, &TForm2::Button4Click, QStringLiteral("4")},
+                  {m_ui->Button5, &TForm2::Button5Click},
+                  {m_ui->Button6, &TForm2::Button6Click}});
 
     FormCreate();
 }

@@ -28,12 +28,10 @@ TForm4::TForm4(QWidget *mainWindow)
     // As laid out, before the reset writes its own text.
     m_ui->StatusBar1->setPanelText(1, quiz::text(quiz::questionPrefix));
 
-    setAnswerKeys({{QStringLiteral("д1"), m_ui->Button1}, {QStringLiteral("н2"), m_ui->Button2}});
-
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
+    wire<TForm4>({{m_ui->Button1, &TForm4::Button1Click, QStringLiteral("д1")},
+                  {m_ui->Button2, &TForm4::Button2Click, QStringLiteral("н2")},
+                  {m_ui->Button3, &TForm4::Button3Click},
+                  {m_ui->Button4, &TForm4::Button4Click}});
 
     FormCreate();
 }

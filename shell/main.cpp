@@ -36,17 +36,18 @@ TForm1::TForm1(QWidget *parent)
     link(m_ui->RxLabel6, links::otherPage, links::otherPage);
     m_ui->RxGIFAnimator1->load(QStringLiteral(":/pictures/logo.gif"), 8);
 
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::N11Click);
-    connect(m_ui->N11, &QAction::triggered, this, &TForm1::N11Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm1::N21Click);
-    connect(m_ui->N21, &QAction::triggered, this, &TForm1::N21Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TForm1::N2Click);
-    connect(m_ui->N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TForm1::N3Click);
-    connect(m_ui->N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(m_ui->N8, &QAction::triggered, this, &TForm1::N8Click);
-    connect(m_ui->N7, &QAction::triggered, this, &TForm1::Label1Click);
-    connect(m_ui->N6, &QAction::triggered, this, &TForm1::N6Click);
+    // A button and the menu item that does the same share the item's handler.
+    const std::pair<QAction *, void (TForm1::*)()> items[] = {
+        {m_ui->N11, &TForm1::N11Click}, {m_ui->N21, &TForm1::N21Click}, {m_ui->N2, &TForm1::N2Click},
+        {m_ui->N3, &TForm1::N3Click},   {m_ui->N8, &TForm1::N8Click},   {m_ui->N7, &TForm1::Label1Click},
+        {m_ui->N6, &TForm1::N6Click},
+    };
+    for (const auto &[item, handler] : items)
+        connect(item, &QAction::triggered, this, handler);
+    const std::pair<QPushButton *, QAction *> buttons[] = {
+        {m_ui->Button1, m_ui->N11}, {m_ui->Button2, m_ui->N21}, {m_ui->Button3, m_ui->N2}, {m_ui->Button4, m_ui->N3}};
+    for (const auto &[button, item] : buttons)
+        connect(button, &QPushButton::clicked, item, &QAction::trigger);
 }
 
 TForm1::~TForm1() = default;
