@@ -3,7 +3,7 @@
 #include "helpers.h"
 
 #include "platform/linklabel.h"
-#include "quiz/frame.h"
+#include "platform/text.h"
 #include "shell/about.h"
 #include "shell/links.h"
 #include "ui_about.h"
@@ -50,10 +50,10 @@ private Q_SLOTS:
         QCOMPARE(ui().RxLabel1->text(), QStringLiteral("Сборник психологических тестов"));
         QCOMPARE(ui().RxLabel2->text(), QStringLiteral("\"Мирвета\""));
         QCOMPARE(ui().RxLabel8->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
-        QCOMPARE(ui().RxLabel3->text(), quiz::text(links::author));
-        QCOMPARE(ui().RxLabel4->text(), quiz::text(links::email));
-        QCOMPARE(ui().RxLabel5->text(), quiz::text(links::homePageCaption));
-        QCOMPARE(ui().RxLabel6->text(), quiz::text(links::downloadSite));
+        QCOMPARE(ui().RxLabel3->text(), platform::text(links::author));
+        QCOMPARE(ui().RxLabel4->text(), platform::text(links::email));
+        QCOMPARE(ui().RxLabel5->text(), platform::text(links::homePageCaption));
+        QCOMPARE(ui().RxLabel6->text(), platform::text(links::downloadSite));
         QCOMPARE(ui().RxLabel7->text(), QStringLiteral("mirveta.exe"));
         QCOMPARE(ui().Button1->text(), QStringLiteral("ОК"));
     }
@@ -72,11 +72,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("address");
-        QTest::newRow("product") << "RxLabel2" << quiz::text(links::productPage);
-        QTest::newRow("e-mail") << "RxLabel4" << QStringLiteral("mailto:") + quiz::text(links::email);
-        QTest::newRow("home page") << "RxLabel5" << quiz::text(links::homePage);
-        QTest::newRow("download site line") << "RxLabel6" << quiz::text(links::download);
-        QTest::newRow("program file line") << "RxLabel7" << quiz::text(links::download);
+        QTest::newRow("product") << "RxLabel2" << platform::text(links::productPage);
+        QTest::newRow("e-mail") << "RxLabel4" << QStringLiteral("mailto:") + platform::text(links::email);
+        QTest::newRow("home page") << "RxLabel5" << platform::text(links::homePage);
+        QTest::newRow("download site line") << "RxLabel6" << platform::text(links::download);
+        QTest::newRow("program file line") << "RxLabel7" << platform::text(links::download);
     }
 
     void links()

@@ -710,8 +710,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         // The longest each panel shows: the last question's number and the
         // highest total.
-        const QString points = quiz::text(quiz::pointsPrefix);
-        const QString question = quiz::text(quiz::questionPrefix);
+        const QString points = platform::text(quiz::pointsPrefix);
+        const QString question = platform::text(quiz::questionPrefix);
         QTest::newRow("love scale: count")
             << name("love scale") << 0 << QStringLiteral("Всего вопросов: 14");
         QTest::newRow("love scale: question") << name("love scale") << 1 << question + QStringLiteral("14");
@@ -724,7 +724,7 @@ private Q_SLOTS:
             << points + QString::number(quiz::highestReachable(test1::data::questions));
         QTest::newRow("yes-no: count") << name("yes-no") << 0 << QStringLiteral("Всего вопросов: 23");
         QTest::newRow("yes-no: question")
-            << name("yes-no") << 1 << quiz::text(test3::questionPrefix) + QStringLiteral("23");
+            << name("yes-no") << 1 << platform::text(test3::questionPrefix) + QStringLiteral("23");
         QTest::newRow("yes-no: points") << name("yes-no") << 2 << points + QStringLiteral("23");
     }
 
@@ -764,7 +764,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("oneLine");
-        using quiz::text;
+        using platform::text;
         const QString love = name("love scale");
         for (std::size_t i = 0; i < test2::data::statements.size(); ++i)
             QTest::addRow("love scale: statement %d", int(i + 1))

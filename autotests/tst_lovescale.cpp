@@ -30,7 +30,7 @@ private:
     void answer(int code) { QTest::mouseClick(answerButton(code), Qt::LeftButton); }
     QString questionPanel() const { return ui().StatusBar1->panelText(1); }
     QString pointsPanel() const { return ui().StatusBar1->panelText(2); }
-    static QString statement(int n) { return quiz::text(test2::data::statements[std::size_t(n - 1)]); }
+    static QString statement(int n) { return platform::text(test2::data::statements[std::size_t(n - 1)]); }
     static QString question(int n) { return QStringLiteral("Вы отвечаете на вопрос № %1").arg(n); }
 
 private Q_SLOTS:
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void resultState()
     {
         QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
-        QCOMPARE(plain(ui().Memo2), quiz::text(test2::data::invitation));
+        QCOMPARE(plain(ui().Memo2), platform::text(test2::data::invitation));
         for (int i = 0; i < 14; ++i)
             answer(1);
         QCOMPARE(plain(ui().Memo1), QStringLiteral("Поздравляю, Вы прошли тест \"Любишь или любит?\"."));
@@ -140,7 +140,7 @@ private Q_SLOTS:
             answer(4);
         QTest::mouseClick(ui().Button7, Qt::LeftButton);
         QCOMPARE(plain(ui().Memo1), statement(1));
-        QCOMPARE(plain(ui().Memo2), quiz::text(test2::data::invitation));
+        QCOMPARE(plain(ui().Memo2), platform::text(test2::data::invitation));
         QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
         for (int code = 1; code <= 4; ++code)
             QVERIFY(answerButton(code)->isEnabled());

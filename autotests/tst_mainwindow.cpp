@@ -21,7 +21,7 @@ namespace {
 
 QString url(std::string_view address)
 {
-    return quiz::text(address);
+    return platform::text(address);
 }
 
 TSplashForm *splash()

@@ -86,8 +86,8 @@ private:
     QString questionPanel() const { return ui().StatusBar1->panelText(1); }
     QString pointsPanel() const { return ui().StatusBar1->panelText(2); }
     static QString question(int n) { return QStringLiteral("Вы отвечаете на вопрос № %1").arg(n); }
-    static QString questionText(int n) { return quiz::text(test1::data::questions[std::size_t(n - 1)].text); }
-    static QString bandText(int band) { return quiz::text(test1::data::bands[std::size_t(band)].text); }
+    static QString questionText(int n) { return platform::text(test1::data::questions[std::size_t(n - 1)].text); }
+    static QString bandText(int band) { return platform::text(test1::data::bands[std::size_t(band)].text); }
 
     void verifyRows(int rows)
     {

@@ -209,7 +209,7 @@ struct TestModel {
         if (test == MultipleChoice) {
             resultShownOnce = true;
             if (const std::optional<int> band = multipleChoiceBand(points))
-                resultBox = quiz::text(test1::data::bands[std::size_t(*band)].text);
+                resultBox = platform::text(test1::data::bands[std::size_t(*band)].text);
         }
     }
 };
@@ -513,9 +513,9 @@ private:
             || !same(test2::Step, t.step, QStringLiteral("love scale step")))
             return false;
         const QString question = t.finished ? QStringLiteral("Поздравляю, Вы прошли тест \"Любишь или любит?\".")
-                                            : quiz::text(test2::data::statements[std::size_t(t.step - 1)]);
+                                            : platform::text(test2::data::statements[std::size_t(t.step - 1)]);
         if (!same(plain(ui.Memo1), question, QStringLiteral("love scale question box"))
-            || !same(plain(ui.Memo2), quiz::text(t.finished ? test2::data::key : test2::data::invitation),
+            || !same(plain(ui.Memo2), platform::text(t.finished ? test2::data::key : test2::data::invitation),
                      QStringLiteral("love scale lower box")))
             return false;
         for (int code = 1; code <= 4; ++code) {
@@ -540,7 +540,7 @@ private:
             return false;
         const int q = t.question();
         const QString question = t.finished ? QStringLiteral("Поздравляю, Вы прошли тест \"Ты и секс\"")
-                                            : quiz::text(test1::data::questions[std::size_t(q - 1)].text);
+                                            : platform::text(test1::data::questions[std::size_t(q - 1)].text);
         if (!same(plain(ui.Memo1), question, QStringLiteral("multiple-choice question box")))
             return false;
         for (int row = 1; row <= 10; ++row) {
@@ -555,7 +555,7 @@ private:
                 continue;
             }
             const bool used = row <= rowsOf[q];
-            const QString option = used ? quiz::text(test1::data::questions[std::size_t(q - 1)].options[std::size_t(row - 1)].text)
+            const QString option = used ? platform::text(test1::data::questions[std::size_t(q - 1)].options[std::size_t(row - 1)].text)
                                         : QString();
             if (!same(box, option, QStringLiteral("row %1 text").arg(row))
                 || !same(enabled, used, QStringLiteral("row %1 enabled").arg(row)))
@@ -571,8 +571,8 @@ private:
         if (!agreesFrame(YesNo) || !same(test3::Points, t.points, QStringLiteral("yes-no points"))
             || !same(test3::Step, t.step, QStringLiteral("yes-no step")))
             return false;
-        const QString box = t.finished ? quiz::text(test3::data::bands[std::size_t(yesNoBand(t.points))].text)
-                                       : quiz::text(test3::data::questions[std::size_t(t.step - 1)].text);
+        const QString box = t.finished ? platform::text(test3::data::bands[std::size_t(yesNoBand(t.points))].text)
+                                       : platform::text(test3::data::questions[std::size_t(t.step - 1)].text);
         return same(plain(ui.Memo1), box, QStringLiteral("yes-no question box"))
             && same(ui.Button1->isEnabled(), !t.finished, QStringLiteral("'Да' enabled"))
             && same(ui.Button2->isEnabled(), !t.finished, QStringLiteral("'Нет' enabled"));
@@ -611,7 +611,7 @@ private:
             m_urls->urls.clear();
             clickAt(links[i]);
             if (!same(m_urls->urls.size(), qsizetype(1), QStringLiteral("addresses opened"))
-                || !same(m_urls->urls.first().toString(), quiz::text(addresses[i]), QStringLiteral("address opened")))
+                || !same(m_urls->urls.first().toString(), platform::text(addresses[i]), QStringLiteral("address opened")))
                 return false;
         }
         // Off the links, onto the window's empty left margin.

@@ -88,6 +88,7 @@ void Application::helpCommand(int command, int data, const QWidget *from)
         return;
     }
     HelpViewer *v = viewer();
+    v->setProgramTitle(title());
     v->openFile(helpFile(), helpFilePath());
     if (command == helpContextCommand)
         v->showTopic(data);

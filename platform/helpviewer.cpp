@@ -1,6 +1,5 @@
 #include "platform/helpviewer.h"
 
-#include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/shell.h"
 
@@ -102,7 +101,7 @@ void HelpViewer::display(int number)
         m_heading->setText(topic.title);
         m_browser->setHtml(topic.html);
     }
-    setWindowTitle(QStringLiteral("%1 — справка %2").arg(m_heading->text(), Application::title()).trimmed());
+    setWindowTitle(QStringLiteral("%1 — справка %2").arg(m_heading->text(), m_programTitle).trimmed());
 }
 
 void HelpViewer::showMessage(const QString &message)
@@ -112,7 +111,7 @@ void HelpViewer::showMessage(const QString &message)
     m_browser->setPlainText(message);
     m_contentsButton->setEnabled(false);
     m_backButton->setEnabled(false);
-    setWindowTitle(QStringLiteral("Справка %1").arg(Application::title()).trimmed());
+    setWindowTitle(QStringLiteral("Справка %1").arg(m_programTitle).trimmed());
 }
 
 QString HelpViewer::heading() const

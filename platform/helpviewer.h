@@ -22,6 +22,8 @@ class HelpViewer : public QWidget
 public:
     explicit HelpViewer(QWidget *parent = nullptr);
 
+    // The program's title, which the viewer's own title names.
+    void setProgramTitle(const QString &title) { m_programTitle = title; }
     // name is what the program calls the file; path where it was found
     // (empty when it was not).
     void openFile(const QString &name, const QString &path);
@@ -52,6 +54,7 @@ private:
     void showMessage(const QString &message);
     void followLink(const QUrl &url);
 
+    QString m_programTitle;
     QSize m_preferredSize{480, 460};
     HelpFile m_file;
     QString m_path;

@@ -111,7 +111,6 @@ void LinkLabel::setLit(bool lit)
 
 void LinkLabel::follow()
 {
-    Q_EMIT clicked();
     if (!m_address.isEmpty())
         Shell::open(m_address, this);
 }

@@ -29,9 +29,6 @@ public:
     // it could not.
     void follow();
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;

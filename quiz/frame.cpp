@@ -14,11 +14,6 @@
 
 namespace quiz {
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 Frame::Frame(const TestState &state, const FrameSetup &setup, QWidget *mainWindow)
     : platform::Form(mainWindow)
     , m_state(state)
@@ -177,12 +172,12 @@ void Frame::answerPress(int code)
 
 void Frame::showQuestionNumber()
 {
-    m_controls.statusBar->setPanelText(1, text(m_setup.questionPrefix) + QString::number(m_state.Counter));
+    m_controls.statusBar->setPanelText(1, platform::text(m_setup.questionPrefix) + QString::number(m_state.Counter));
 }
 
 void Frame::showPoints()
 {
-    m_controls.statusBar->setPanelText(2, text(pointsPrefix) + QString::number(m_state.Points));
+    m_controls.statusBar->setPanelText(2, platform::text(pointsPrefix) + QString::number(m_state.Points));
 }
 
 void Frame::setQuestionNavy(bool navy)
@@ -229,7 +224,7 @@ void Frame::FormClose()
 
 void Frame::RxSpeedButton1Click()
 {
-    platform::Application::helpContext(m_setup.helpContext, this);
+    platform::Application::helpContext(helpContext(), this);
 }
 
 } // namespace quiz

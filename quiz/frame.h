@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/text.h"
 
 #include <QList>
 #include <QPushButton>
@@ -36,8 +37,6 @@ struct FrameSetup {
 
 inline constexpr std::string_view questionPrefix = "Вы отвечаете на вопрос № ";
 inline constexpr std::string_view pointsPrefix = "Очки: ";
-
-QString text(std::string_view utf8);
 
 // What the three test windows share: the answer press, the status bar, the
 // question box's colour, restart, leaving the test or the program, and help.

@@ -1,7 +1,6 @@
 #include "quiz/test1.h"
 
 #include "quiz/scoring.h"
-#include "quiz/test2.h"
 #include "ui_test1.h"
 
 namespace test1 {
@@ -23,13 +22,13 @@ QChar letterOf(int row)
 }
 
 TForm3::TForm3(QWidget *mainWindow)
-    : quiz::Frame({Step, Answer, Points, test2::Counter, ExitProgram}, multipleChoice, mainWindow)
+    : quiz::Frame({Step, Answer, Points, Counter, ExitProgram}, multipleChoice, mainWindow)
     , m_ui(std::make_unique<Ui::TForm3>())
 {
     m_ui->setupUi(this);
     setClientSize(536, 519);
     polishControls();
-    m_ui->Label1->setText(quiz::text(data::source));
+    m_ui->Label1->setText(platform::text(data::source));
     m_boxes = {m_ui->Memo2, m_ui->Memo3, m_ui->Memo4, m_ui->Memo5, m_ui->Memo6,
                m_ui->Memo7, m_ui->Memo8, m_ui->Memo9, m_ui->Memo10, m_ui->Memo11};
     m_buttons = {m_ui->Button1, m_ui->Button2, m_ui->Button3, m_ui->Button6, m_ui->Button7,
@@ -62,10 +61,10 @@ void TForm3::Q(int number)
 {
     Step = number;
     const quiz::Question &q = data::questions[std::size_t(number - 1)];
-    m_ui->Memo1->setPlainText(quiz::text(q.text));
+    m_ui->Memo1->setPlainText(platform::text(q.text));
     for (int row = 1; row <= quiz::maxRows; ++row) {
         const bool used = row <= q.rows;
-        const QString option = used ? quiz::text(q.options[std::size_t(row - 1)].text) : QString();
+        const QString option = used ? platform::text(q.options[std::size_t(row - 1)].text) : QString();
         optionBox(row)->setPlainText(option);
         answerButton(row)->setAccessibleDescription(option);
         if (used || row >= firstOptionalRow)
@@ -81,7 +80,7 @@ void TForm3::FormCreate()
         answerButton(row)->setAccessibleDescription(QString());
         answerButton(row)->setEnabled(false);
     }
-    test2::Counter = 1;
+    Counter = 1;
     showQuestionNumber();
     setQuestionNavy(false);
     m_ui->Panel1->hide();
@@ -141,10 +140,10 @@ void TForm3::Finish(int total)
     }
     setQuestionNavy(true);
     setNavy(m_ui->Result, true);
-    m_ui->Memo1->setPlainText(quiz::text(data::congratulation));
+    m_ui->Memo1->setPlainText(platform::text(data::congratulation));
     m_ui->Panel1->show();
     if (const quiz::Band *band = quiz::bandFor(data::bands, total))
-        m_ui->Result->setPlainText(quiz::text(band->text));
+        m_ui->Result->setPlainText(platform::text(band->text));
 }
 
 } // namespace test1

@@ -2,6 +2,7 @@
 
 #include "quiz/frame.h"
 #include "quiz/scoring.h"
+#include "quiz/test2.h"
 
 #include <array>
 #include <memory>
@@ -15,7 +16,9 @@ class TForm3;
 // The multiple-choice test "Ты и секс".
 namespace test1 {
 
-// The test's state; its question counter is test2::Counter.
+// The test's state. Its question counter is the love scale test's own,
+// shared: only one test window is open at a time.
+using test2::Counter;
 extern int Step;
 extern int Answer;
 extern int Points;

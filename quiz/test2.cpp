@@ -43,7 +43,7 @@ void TForm2::Q(int number)
     Step = number;
     if (number == 1)
         Points = 0;
-    m_ui->Memo1->setPlainText(quiz::text(data::statements[std::size_t(number - 1)]));
+    m_ui->Memo1->setPlainText(platform::text(data::statements[std::size_t(number - 1)]));
 }
 
 void TForm2::FormCreate()
@@ -55,7 +55,7 @@ void TForm2::FormCreate()
     Points = 0;
     setAnswersEnabled(true);
     setQuestionNavy(false);
-    m_ui->Memo2->setPlainText(quiz::text(data::invitation));
+    m_ui->Memo2->setPlainText(platform::text(data::invitation));
 }
 
 void TForm2::Analis()
@@ -78,9 +78,9 @@ void TForm2::Finish()
     showPoints();
     setAnswersEnabled(false);
     setQuestionNavy(true);
-    m_ui->Memo1->setPlainText(quiz::text(data::congratulation));
+    m_ui->Memo1->setPlainText(platform::text(data::congratulation));
     m_ui->Memo2->clear();
-    m_ui->Memo2->setPlainText(quiz::text(data::key));
+    m_ui->Memo2->setPlainText(platform::text(data::key));
 }
 
 } // namespace test2

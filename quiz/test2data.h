@@ -53,9 +53,6 @@ static_assert([] {
     return true;
 }(), "every statement needs a text");
 
-static_assert(invitation.find("www.velkardo.example") != std::string_view::npos,
-              "the invitation must name the site");
-
 static_assert(points[0] * questionCount == 56 && points[3] * questionCount == 14,
               "the key names 14 and 56 as the limits");
 

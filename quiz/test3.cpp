@@ -22,11 +22,11 @@ TForm4::TForm4(QWidget *mainWindow)
     m_ui->setupUi(this);
     setClientSize(537, 217);
     polishControls();
-    m_ui->Label1->setText(quiz::text(data::source));
+    m_ui->Label1->setText(platform::text(data::source));
     bindControls({m_ui->Memo1, m_ui->StatusBar1, m_ui->RxSpeedButton1, m_ui->Button5,
                   {m_ui->Button1, m_ui->Button2}, m_ui->Memo1});
     // As laid out, before the reset writes its own text.
-    m_ui->StatusBar1->setPanelText(1, quiz::text(quiz::questionPrefix));
+    m_ui->StatusBar1->setPanelText(1, platform::text(quiz::questionPrefix));
 
     wire<TForm4>({{m_ui->Button1, &TForm4::Button1Click, QStringLiteral("д1")},
                   {m_ui->Button2, &TForm4::Button2Click, QStringLiteral("н2")},
@@ -42,7 +42,7 @@ TForm4::~TForm4() = default;
 void TForm4::Q(int number)
 {
     Step = number;
-    m_ui->Memo1->setPlainText(quiz::text(data::questions[std::size_t(number - 1)].text));
+    m_ui->Memo1->setPlainText(platform::text(data::questions[std::size_t(number - 1)].text));
 }
 
 void TForm4::FormCreate()
@@ -73,7 +73,7 @@ void TForm4::Finish(int total)
     setAnswersEnabled(false);
     setQuestionNavy(true);
     if (const quiz::Band *band = quiz::bandFor(data::bands, total))
-        m_ui->Memo1->setPlainText(quiz::text(band->text));
+        m_ui->Memo1->setPlainText(platform::text(band->text));
 }
 
 } // namespace test3

@@ -1,6 +1,6 @@
 #include "shell/about.h"
 
-#include "quiz/frame.h"
+#include "platform/text.h"
 #include "shell/links.h"
 #include "ui_about.h"
 
@@ -15,7 +15,7 @@ TForm5::TForm5(QWidget *parent)
     setClientSize(219, 259);
     polishControls();
 
-    using quiz::text;
+    using platform::text;
     m_ui->RxLabel3->setText(text(links::author));
     m_ui->RxLabel4->setText(text(links::email));
     m_ui->RxLabel5->setText(text(links::homePageCaption));

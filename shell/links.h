@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/test2data.h"
+
 #include <string_view>
 
 // The web addresses and the author the program names; one place for all.
@@ -17,5 +19,9 @@ inline constexpr std::string_view downloadSite = "files.velkardo.example";
 inline constexpr std::string_view download = "http://files.velkardo.example/mirveta.exe";
 inline constexpr std::string_view email = "vk@velkardo.example";
 inline constexpr std::string_view author = "Вельмир Кардо";
+
+// The love scale test invites the reader to the very site the links open.
+static_assert(test2::data::invitation.find(siteName) != std::string_view::npos,
+              "the invitation must name the site");
 
 } // namespace links

@@ -2,17 +2,13 @@
 
 #include "platform/application.h"
 #include "platform/shell.h"
-#include "quiz/frame.h"
-#include "quiz/test2data.h"
+#include "platform/text.h"
 #include "shell/links.h"
 #include "ui_main.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
-
-// The love scale test invites the reader to the very site the links open.
-static_assert(test2::data::invitation.find(links::siteName) != std::string_view::npos);
 
 TForm1::TForm1(QWidget *parent)
     : platform::Form(parent)
@@ -25,10 +21,10 @@ TForm1::TForm1(QWidget *parent)
     setClientSize(545, 283);
 
     const auto link = [](platform::LinkLabel *label, std::string_view address, std::string_view hint) {
-        label->setAddress(quiz::text(address));
-        label->setToolTip(quiz::text(hint));
+        label->setAddress(platform::text(address));
+        label->setToolTip(platform::text(hint));
     };
-    m_ui->RxLabel3->setText(quiz::text(links::homePageCaption));
+    m_ui->RxLabel3->setText(platform::text(links::homePageCaption));
     fitWhenShown(m_ui->RxLabel3);
     link(m_ui->RxLabel3, links::homePage, links::siteMain);
     link(m_ui->RxLabel4, links::testsPage, links::testsPage);
@@ -68,7 +64,7 @@ void TForm1::N8Click()
 void TForm1::Label1Click()
 {
     // A note, if it cannot open, goes under the menu the item was chosen from.
-    platform::Shell::open(quiz::text(links::homePage), menuBar(), menuBar()->actionGeometry(m_ui->N5->menuAction()));
+    platform::Shell::open(platform::text(links::homePage), menuBar(), menuBar()->actionGeometry(m_ui->N5->menuAction()));
 }
 
 void TForm1::N6Click()

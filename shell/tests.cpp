@@ -147,11 +147,6 @@ std::string displayProblem()
     return {};
 }
 
-bool hasDisplay()
-{
-    return displayProblem().empty();
-}
-
 int run(int argc, char **argv)
 {
     if (const std::string problem = displayProblem(); !problem.empty()) {

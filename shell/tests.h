@@ -20,8 +20,6 @@ std::unique_ptr<TForm1> startUp(const CreationObserver &observer = {});
 // Why the program cannot show its windows (no DISPLAY, or an X server that
 // does not answer), as one line for stderr; empty when it can.
 std::string displayProblem();
-// Whether there is a display to show windows on.
-bool hasDisplay();
 
 int run(int argc, char **argv);
 
