@@ -6,6 +6,10 @@
 #include "platform/application.h"
 #include "platform/statusbar.h"
 #include "shell/main.h"
+#include "quiz/test1.h"
+#include "quiz/test2.h"
+#include "quiz/test3.h"
+#include "shell/about.h"
 #include "shell/tests.h"
 
 #include <QDesktopServices>
@@ -19,6 +23,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <type_traits>
 
 // Catches what the desktop would be asked to open.
 class UrlRecorder : public QObject
@@ -89,8 +94,16 @@ inline std::unique_ptr<TForm1> startProgram()
     return form1;
 }
 
+// A window the main window opens, made if it has not been yet.
 template<typename Window>
-Window *windowOf(const TForm1 *form1)
+Window *windowOf(TForm1 *form1)
 {
-    return form1->findChild<Window *>(QString(), Qt::FindDirectChildrenOnly);
+    if constexpr (std::is_same_v<Window, test2::TForm2>)
+        return form1->loveScale();
+    else if constexpr (std::is_same_v<Window, test1::TForm3>)
+        return form1->multipleChoice();
+    else if constexpr (std::is_same_v<Window, test3::TForm4>)
+        return form1->yesNo();
+    else
+        return form1->about();
 }

@@ -89,11 +89,11 @@ private:
         int exitCode;
         QStringList errorLines;
     };
-    Run runProgram(const QStringList &arguments, const QProcessEnvironment &env)
+    Run runProgram(const QStringList &arguments, const QProcessEnvironment &env, const QString &path = program)
     {
         QProcess process;
         process.setProcessEnvironment(env);
-        process.start(program, arguments);
+        process.start(path, arguments);
         // A guard against a hang, not a measure of speed.
         const bool finished = process.waitForStarted(10000) && process.waitForFinished(30000);
         if (!finished) {
@@ -340,9 +340,10 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QProcessEnvironment env = childEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // Quits by itself once the main window has been painted.
+        // The program with its start-up probe quits by itself once the main
+        // window has been painted; it starts up exactly as the program does.
         env.insert(QStringLiteral("MIRVETA_BENCH"), QStringLiteral("exit"));
-        const Run run = runProgram(arguments, env);
+        const Run run = runProgram(arguments, env, QStringLiteral(MIRVETA_MEASURED_PROGRAM));
         QVERIFY2(run.finished, "the program did not end");
         QCOMPARE(run.exitCode, 0);
         // Nothing but the start-up timings: no word from Qt about the arguments.

@@ -12,6 +12,7 @@
 #include "shell/links.h"
 #include "shell/splash.h"
 #include "ui_main.h"
+#include "ui_test3.h"
 
 #include <QMenuBar>
 #include <QWindow>
@@ -61,27 +62,34 @@ private Q_SLOTS:
         m_splashGone = !splash();
     }
 
+    // Start-up: the splash is on screen while the main window is made and
+    // gone before it shows; the other windows are made after its first
+    // paint, and a test then opens at its first question.
     void startUpOrder()
     {
         const QList<Seen> &seen = m_seen;
-        const QStringList order{QStringLiteral("TForm1"), QStringLiteral("test2::TForm2"),
-                                QStringLiteral("test1::TForm3"), QStringLiteral("test3::TForm4"),
-                                QStringLiteral("TForm5")};
-        QCOMPARE(seen.size(), order.size());
-        for (int i = 0; i < order.size(); ++i) {
-            QCOMPARE(seen[i].className, order[i]);
-            QVERIFY2(seen[i].splashShown, "the splash is on screen while windows are created");
-        }
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().className, QStringLiteral("TForm1"));
+        QVERIFY2(seen.first().splashShown, "the splash is on screen while the main window is made");
         QVERIFY2(m_splashGone, "the splash is gone before the main window shows");
+        QVERIFY(m_main->findChildren<platform::Form *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
         QCOMPARE(platform::Application::title(), QStringLiteral("Мирвета."));
         QCOMPARE(platform::Application::helpFile(), QStringLiteral("Lovehelp.hlp"));
-        // Every test window already holds its first question before it is shown.
-        QCOMPARE(test2::Step, 1);
-        QCOMPARE(test1::Step, 1);
-        QCOMPARE(test3::Step, 1);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Мирвета."));
+        // Once it has been painted, the rest are made, to open at once.
+        QTRY_COMPARE(m_main->findChildren<platform::Form *>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
+
+        m_main->ui().Button3->click();
+        auto *yesNo = m_main->findChild<test3::TForm4 *>();
+        QVERIFY(yesNo && yesNo->isVisible());
+        QCOMPARE(test3::Step, 1);
+        QCOMPARE(yesNo->ui().StatusBar1->panelText(1), QStringLiteral("Вы отвечаете на вопрос №  1"));
+        // Made once: the same window opens the next time.
+        yesNo->close();
+        m_main->ui().N2->trigger();
+        QCOMPARE(m_main->findChildren<test3::TForm4 *>().size(), 1);
     }
 
     void init()

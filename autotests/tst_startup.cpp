@@ -101,34 +101,6 @@ private Q_SLOTS:
         QVERIFY(platform::Picture::read(misnamed).isNull());
     }
 
-    // Pictures read ahead on the other core are the ones reading gives, each
-    // handed over once.
-    void readAheadGivesWhatReadingGives()
-    {
-        const QStringList names = {QStringLiteral(":/pictures/logo.gif"), QStringLiteral(":/pictures/menu-help.png"),
-                                   QStringLiteral(":/pictures/no-such-picture.png"),
-                                   QStringLiteral(":/pictures/help-glyph.png")};
-        QList<QList<platform::Picture::Frame>> direct;
-        for (const QString &name : names)
-            direct.append(platform::Picture::frames(name));
-        QCOMPARE(direct.constFirst().size(), 20);
-        QVERIFY(direct.at(2).isEmpty());
-
-        platform::Picture::readAhead(names);
-        for (int round = 0; round < 2; ++round) { // the second round reads again
-            // Asked out of order: the last is waited for while the worker is
-            // still at the first.
-            for (int i = int(names.size()) - 1; i >= 0; --i) {
-                const QList<platform::Picture::Frame> frames = platform::Picture::frames(names.at(i));
-                QCOMPARE(frames.size(), direct.at(i).size());
-                for (int f = 0; f < frames.size(); ++f) {
-                    QCOMPARE(frames.at(f).image, direct.at(i).at(f).image);
-                    QCOMPARE(frames.at(f).delay, direct.at(i).at(f).delay);
-                }
-            }
-        }
-    }
-
     // The overflow button's icon, made when first drawn, is the desktop
     // style's own.
     void overflowIconIsTheStylesOwn_data()

@@ -2,7 +2,7 @@
 // a window the size of our main window's client area, with one button, on
 // screen. Timed by the same probe as the program.
 
-#include "platform/paintprobe.h"
+#include "probe/paintprobe.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -10,9 +10,9 @@
 
 int main(int argc, char **argv)
 {
-    platform::PaintProbe::markMain();
+    bench::PaintProbe::markMain();
     QApplication app(argc, argv);
-    platform::PaintProbe::installIfAsked({{"QWidget", "main"}});
+    bench::PaintProbe::installIfAsked({{"QWidget", "main"}});
 
     QWidget window;
     window.setFixedSize(545, 283);

@@ -6,7 +6,7 @@
 //   benchmarks/startup.sh -p build/benchmarks/main_window_alone
 
 #include "platform/fonts.h"
-#include "platform/paintprobe.h"
+#include "probe/paintprobe.h"
 #include "platform/style.h"
 #include "shell/main.h"
 
@@ -14,10 +14,10 @@
 
 int main(int argc, char **argv)
 {
-    platform::PaintProbe::markMain();
+    bench::PaintProbe::markMain();
     platform::Fonts::prepareInBackground();
     QApplication app(argc, argv);
-    platform::PaintProbe::installIfAsked({{"TForm1", "main"}});
+    bench::PaintProbe::installIfAsked({{"TForm1", "main"}});
     platform::Style::install();
     QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     platform::Fonts::loadSplashFont();

@@ -5,7 +5,8 @@
 #   benchmarks/startup.sh [-n RUNS] [-b BUILD_DIR] [-k KEEP_DIR] [-p PROGRAM] [--no-callgrind]
 #
 # Builds nothing: it expects BUILD_DIR (default: build/ at the top of the
-# repository) to hold mirveta, benchmarks/bare_window and benchmarks/benchrun,
+# repository) to hold benchmarks/mirveta_measured (the program with its
+# start-up probe), benchmarks/bare_window and benchmarks/benchrun,
 # e.g. after `cmake -S . -B build && cmake --build build -j1`.
 #
 # Each program runs RUNS times (default 20; also $RUNS), the two alternating,
@@ -39,7 +40,7 @@ done
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "startup.sh: RUNS must be a positive number" >&2; exit 2; }
 
 build=$(cd "$build" 2>/dev/null && pwd) || { echo "startup.sh: no build folder; build the project first" >&2; exit 2; }
-mirveta="$build/mirveta"
+mirveta="$build/benchmarks/mirveta_measured"
 if [[ -n $program ]]; then
     [[ -x $program ]] || { echo "startup.sh: $program is not a program" >&2; exit 2; }
     mirveta=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")

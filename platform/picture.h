@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 
@@ -26,11 +25,6 @@ public:
     // "logo.gif" -> "logo@2x.gif", the same drawing at twice the size.
     static QString doubleSizeName(const QString &fileName);
 
-    // Starts reading these pictures (and, on a scaled screen, their
-    // double-size drawings) on another core; the calls below take what it
-    // has read, waiting for a picture it is still at.
-    static void readAhead(const QStringList &fileNames);
-
     // A null image when the file is missing or not a picture of its kind.
     static QImage read(const QString &fileName);
     // Every frame of an animation (one for a still picture); empty when the
@@ -38,7 +32,8 @@ public:
     static QList<Frame> frames(const QString &fileName);
 
     // fileName, and its double-size drawing where there is one, as an icon:
-    // what QIcon(fileName) gives, without the guessing.
+    // what QIcon(fileName) gives, without the guessing. Each picture is read
+    // once: the help glyph serves three windows.
     static QIcon icon(const QString &fileName);
 };
 

@@ -3,12 +3,17 @@
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "platform/text.h"
+#include "quiz/test1.h"
+#include "quiz/test2.h"
+#include "quiz/test3.h"
+#include "shell/about.h"
 #include "shell/links.h"
 #include "ui_main.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QTimer>
 
 TForm1::TForm1(QWidget *parent)
     : platform::Form(parent)
@@ -19,6 +24,7 @@ TForm1::TForm1(QWidget *parent)
     setHelpContext(100);
     polishControls();
     setClientSize(545, 283);
+    centralWidget()->installEventFilter(this); // for the first paint
 
     const auto link = [](platform::LinkLabel *label, std::string_view address, std::string_view hint) {
         label->setAddress(platform::text(address));
@@ -48,10 +54,67 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1() = default;
 
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Paint) {
+        centralWidget()->removeEventFilter(this);
+        // Once the first paint is on screen, not before it.
+        QTimer::singleShot(0, this, [this] {
+            loveScale();
+            multipleChoice();
+            yesNo();
+            about();
+        });
+    }
+    return platform::Form::eventFilter(watched, event);
+}
+
+test2::TForm2 *TForm1::loveScale()
+{
+    if (!m_loveScale)
+        m_loveScale = new test2::TForm2(this);
+    return m_loveScale;
+}
+
+test1::TForm3 *TForm1::multipleChoice()
+{
+    if (!m_multipleChoice)
+        m_multipleChoice = new test1::TForm3(this);
+    return m_multipleChoice;
+}
+
+test3::TForm4 *TForm1::yesNo()
+{
+    if (!m_yesNo)
+        m_yesNo = new test3::TForm4(this);
+    return m_yesNo;
+}
+
+TForm5 *TForm1::about()
+{
+    if (!m_about)
+        m_about = new TForm5(this);
+    return m_about;
+}
+
+void TForm1::N11Click()
+{
+    openTest(loveScale());
+}
+
+void TForm1::N21Click()
+{
+    openTest(multipleChoice());
+}
+
+void TForm1::N2Click()
+{
+    openTest(yesNo());
+}
+
 void TForm1::openTest(platform::Form *test)
 {
-    if (!test)
-        return;
     hide();
     test->showModal();
 }
@@ -69,8 +132,7 @@ void TForm1::Label1Click()
 
 void TForm1::N6Click()
 {
-    if (m_windows.about)
-        m_windows.about->showModal();
+    about()->showModal();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

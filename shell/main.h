@@ -8,8 +8,15 @@ namespace Ui {
 class TForm1;
 }
 
-namespace platform {
-class Form;
+class TForm5;
+namespace test1 {
+class TForm3;
+}
+namespace test2 {
+class TForm2;
+}
+namespace test3 {
+class TForm4;
 }
 
 // The main window: the hub that opens the tests, help, About and the site.
@@ -21,18 +28,18 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The windows this one opens; created after it at start-up.
-    struct Windows {
-        platform::Form *loveScale = nullptr;
-        platform::Form *multipleChoice = nullptr;
-        platform::Form *yesNo = nullptr;
-        platform::Form *about = nullptr;
-    };
-    void setWindows(const Windows &windows) { m_windows = windows; }
+    // The windows this one opens. They are made right after this window's
+    // first paint, so that a test opens at once when asked for; or earlier,
+    // the first time one is needed. A test window resets itself as it is
+    // made, so it opens at its first question.
+    test2::TForm2 *loveScale();
+    test1::TForm3 *multipleChoice();
+    test3::TForm4 *yesNo();
+    TForm5 *about();
 
-    void N11Click() { openTest(m_windows.loveScale); }
-    void N21Click() { openTest(m_windows.multipleChoice); }
-    void N2Click() { openTest(m_windows.yesNo); }
+    void N11Click();
+    void N21Click();
+    void N2Click();
     void N3Click() { close(); }
     void N8Click();
     void Label1Click();
@@ -42,10 +49,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void openTest(platform::Form *test);
 
     std::unique_ptr<Ui::TForm1> m_ui;
-    Windows m_windows;
+    test2::TForm2 *m_loveScale = nullptr;
+    test1::TForm3 *m_multipleChoice = nullptr;
+    test3::TForm4 *m_yesNo = nullptr;
+    TForm5 *m_about = nullptr;
 };

@@ -2,14 +2,9 @@
 
 #include "platform/application.h"
 #include "platform/fonts.h"
-#include "platform/paintprobe.h"
 #include "platform/picture.h"
 #include "platform/style.h"
 #include "platform/translations.h"
-#include "quiz/test1.h"
-#include "quiz/test2.h"
-#include "quiz/test3.h"
-#include "shell/about.h"
 #include "shell/main.h"
 #include "shell/splash.h"
 
@@ -34,17 +29,6 @@ QString windowIcon(int size)
     return QStringLiteral(":/pictures/icon-%1.png").arg(size);
 }
 
-// What the windows made after the splash show, in the order they ask.
-QStringList picturesAfterSplash()
-{
-    QStringList names;
-    for (int size : windowIconSizes)
-        names.append(windowIcon(size));
-    names << QStringLiteral(":/pictures/menu-help.png") << QStringLiteral(":/pictures/menu-home.png")
-          << QStringLiteral(":/pictures/logo.gif") << QStringLiteral(":/pictures/help-glyph.png");
-    return names;
-}
-
 void initialiseApplication()
 {
     platform::Fonts::loadAll();
@@ -59,19 +43,12 @@ void initialiseApplication()
 
 } // namespace
 
+// One rule orders start-up: the splash is on screen before anything slow,
+// and gone before the main window shows. The other windows are made when
+// first needed (TForm1).
 std::unique_ptr<TForm1> startUp(const CreationObserver &observer)
 {
-    const auto created = [&observer](QWidget *w) {
-        if (observer)
-            observer(w);
-    };
-
     platform::Style::install();
-    // Decoded on the other core while the splash is made and painted.
-    platform::Picture::readAhead(picturesAfterSplash());
-    // The splash goes up before anything slow; it needs only its own font.
-    // Its window is made while fontconfig may still be reading its set-up,
-    // as making it measures no text.
     QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     auto splash = std::make_unique<TSplashForm>();
     platform::Fonts::loadSplashFont();
@@ -80,19 +57,9 @@ std::unique_ptr<TForm1> startUp(const CreationObserver &observer)
     initialiseApplication();
     platform::Application::setHelpFile(QStringLiteral("Lovehelp.hlp"));
     platform::Application::setTitle(QStringLiteral("Мирвета."));
-
     auto form1 = std::make_unique<TForm1>();
-    created(form1.get());
-    TForm1::Windows windows;
-    windows.loveScale = new test2::TForm2(form1.get());
-    created(windows.loveScale);
-    windows.multipleChoice = new test1::TForm3(form1.get());
-    created(windows.multipleChoice);
-    windows.yesNo = new test3::TForm4(form1.get());
-    created(windows.yesNo);
-    windows.about = new TForm5(form1.get());
-    created(windows.about);
-    form1->setWindows(windows);
+    if (observer)
+        observer(form1.get());
 
     splash->hide();
     splash.reset();
@@ -147,7 +114,7 @@ std::string displayProblem()
     return {};
 }
 
-int run(int argc, char **argv)
+int run(int argc, char **argv, const std::function<void()> &started)
 {
     if (const std::string problem = displayProblem(); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
@@ -168,7 +135,8 @@ int run(int argc, char **argv)
     // The program ends when its main window closes, and only then: not when
     // the help viewer closes while a test is open and the main window hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::PaintProbe::installIfAsked({{"TSplashForm", "splash"}, {"TForm1", "main"}});
+    if (started)
+        started();
     std::unique_ptr<TForm1> form1 = startUp();
     form1->centre();
     form1->show();

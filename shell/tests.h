@@ -10,17 +10,19 @@ class TForm1;
 // The program's start-up.
 namespace tests {
 
-// Called with each window right after it is created (a seam for checks).
+// Called with the main window right after it is created (a seam for checks).
 using CreationObserver = std::function<void(QWidget *created)>;
 
-// Shows the splash, prepares the application, creates every window in
-// order and removes the splash. The returned main window owns the others.
+// Shows the splash, prepares the application, creates the main window and
+// removes the splash. The returned main window makes and owns the others.
 std::unique_ptr<TForm1> startUp(const CreationObserver &observer = {});
 
 // Why the program cannot show its windows (no DISPLAY, or an X server that
 // does not answer), as one line for stderr; empty when it can.
 std::string displayProblem();
 
-int run(int argc, char **argv);
+// The program: start-up, then the event loop. started, if given, is called
+// once the application object exists (the benchmarks' probe goes in there).
+int run(int argc, char **argv, const std::function<void()> &started = {});
 
 } // namespace tests

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace platform {
+namespace bench {
 
-// Start-up timing for the benchmarks, off unless MIRVETA_BENCH is set.
+// Start-up timing for the benchmarks, built only into the measured programs
+// (benchmarks/), never into the program that ships; off unless MIRVETA_BENCH
+// is set.
 // Reports on stderr when each named top-level window has first been painted,
 // one line of key=value pairs per event:
 //
@@ -51,4 +53,4 @@ private:
     bool m_exitAfterLast;
 };
 
-} // namespace platform
+} // namespace bench

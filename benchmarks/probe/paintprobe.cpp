@@ -1,4 +1,4 @@
-#include "platform/paintprobe.h"
+#include "paintprobe.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,7 +18,7 @@
 #define MIRVETA_STOP_COUNTING() ((void)0)
 #endif
 
-namespace platform {
+namespace bench {
 
 namespace {
 
@@ -132,4 +132,4 @@ void PaintProbe::painted(int index, std::int64_t began)
     }
 }
 
-} // namespace platform
+} // namespace bench
