@@ -105,9 +105,9 @@ int main(int argc, char **argv)
     form1->show();
     settle();
 
-    auto *loveScale = form1->findChild<test2::TForm2 *>(QString(), Qt::FindDirectChildrenOnly);
-    auto *multipleChoice = form1->findChild<test1::TForm3 *>(QString(), Qt::FindDirectChildrenOnly);
-    auto *yesNo = form1->findChild<test3::TForm4 *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *loveScale = form1->loveScale();
+    auto *multipleChoice = form1->multipleChoice();
+    auto *yesNo = form1->yesNo();
     if (!loveScale || !multipleChoice || !yesNo)
         return fail("a test window is missing"), 1;
 

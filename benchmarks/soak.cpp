@@ -182,8 +182,7 @@ int main(int argc, char **argv)
     std::unique_ptr<TForm1> form1 = tests::startUp();
     form1->show();
     settle();
-    Session s{form1.get(), form1->findChild<test2::TForm2 *>(), form1->findChild<test1::TForm3 *>(),
-              form1->findChild<test3::TForm4 *>(), form1->findChild<TForm5 *>()};
+    Session s{form1.get(), form1->loveScale(), form1->multipleChoice(), form1->yesNo(), form1->about()};
     const long start = residentKiB();
 
     QElapsedTimer clock;
