@@ -8,6 +8,9 @@
 namespace platform {
 
 // Plays an animated GIF in a loop by itself, starting from a chosen frame.
+// QMovie plays GIFs too, but its GIF reader cannot jump: it would start at
+// frame 0, and on a scaled screen it would need the double-size file's
+// pixel ratio set frame by frame; decoding the 20 small frames once does both.
 class AnimatedLogo : public QWidget
 {
     Q_OBJECT

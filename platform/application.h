@@ -10,7 +10,8 @@ class QWidget;
 namespace platform {
 
 // Program-wide settings the windows share: the title, the help file and the
-// help calls that open it.
+// help calls that open it (by contents or context number, which Qt has no
+// notion of).
 class Application
 {
 public:

@@ -8,7 +8,8 @@ namespace platform {
 
 // Base of every window: a fixed client area, the title-bar buttons the
 // window asks for, centred placement, modal showing, a close handler and a
-// help context that F1 opens.
+// help context that F1 opens. A QMainWindow (for the menu bar) with what the
+// layouts expect of every window gathered in one place.
 class Form : public QMainWindow
 {
     Q_OBJECT

@@ -7,7 +7,9 @@ namespace platform {
 
 // The help file: UTF-8 text in which a line "@topic NUMBER TITLE" starts a
 // topic whose body, up to the next such line, is an HTML fragment. Topic 0
-// is the contents. '#' lines before the first topic are comments.
+// is the contents. '#' lines before the first topic are comments. Qt Help
+// (.qch) would need Qt Assistant or QtHelp and a build step for a handful of
+// topics found by number.
 class HelpFile
 {
 public:

@@ -14,7 +14,9 @@ class QUrl;
 namespace platform {
 
 // A window of its own that shows the help file's topics, with the topic's
-// title, a way back to the contents and back to the topic seen before.
+// title, a way back to the contents and back to the topic seen before: a
+// QTextBrowser with the buttons and the placement beside the asking window
+// that a help window needs.
 class HelpViewer : public QWidget
 {
     Q_OBJECT

@@ -7,7 +7,9 @@ namespace platform {
 
 // A label that acts as a hyperlink: hand cursor, navy at rest, blue from the
 // first mouse move over it until the mouse leaves; a click opens its
-// address. Two labels can be paired to light up as one link.
+// address. Two labels can be paired to light up as one link. QLabel's own
+// links (rich text) colour by the palette, not by the mouse, and cannot
+// pair two labels.
 class LinkLabel : public QLabel
 {
     Q_OBJECT

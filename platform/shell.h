@@ -8,7 +8,8 @@ class QWidget;
 namespace platform {
 
 // The desktop's default action on an address: a web page in the browser,
-// a "mailto:" address in the mail program.
+// a "mailto:" address in the mail program. QDesktopServices::openUrl, plus
+// the note where nothing can open it.
 class Shell
 {
 public:

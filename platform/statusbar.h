@@ -8,7 +8,8 @@ class QLabel;
 namespace platform {
 
 // A status bar of fixed-width sunken panels laid out from the left; the
-// last one takes the rest of the bar.
+// last one takes the rest of the bar. QStatusBar has no panels of a set
+// width: it stretches and reorders its widgets, and keeps a size grip.
 class StatusBar : public QWidget
 {
     Q_OBJECT

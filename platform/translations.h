@@ -2,7 +2,8 @@
 
 namespace platform {
 
-// Qt's own texts (text box context menus, standard buttons) in Russian.
+// Qt's own texts (text box context menus, standard buttons) in Russian: the
+// one QTranslator that Qt's translations folder needs, found and installed.
 class Translations
 {
 public:
