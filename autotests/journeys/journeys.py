@@ -333,6 +333,9 @@ def test_under_orca(orca, test):
     program = Program(PROGRAM)
     try:
         start = len(orca.spoken())
+        # As a person does: hear the main window first, then open the test.
+        wait_for("Orca to present the main window", lambda: any(
+            "link" in said or "push button" in said for said in orca.spoken()[start:]))
         window = open_test(program, test)
         expected = []
         for _ in range(test.answers):
