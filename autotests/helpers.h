@@ -4,6 +4,7 @@
 // them, and recorders for the addresses and help calls they open.
 
 #include "platform/application.h"
+#include "platform/helpviewer.h"
 #include "platform/statusbar.h"
 #include "shell/main.h"
 #include "quiz/test1.h"
@@ -12,6 +13,7 @@
 #include "shell/about.h"
 #include "shell/tests.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QList>
 #include <QCoreApplication>
@@ -86,6 +88,16 @@ inline void leave(QWidget *w)
     QCoreApplication::sendEvent(w, &left);
 }
 
+// The help viewer on screen, if any.
+inline platform::HelpViewer *visibleViewer()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *v = qobject_cast<platform::HelpViewer *>(w); v && v->isVisible())
+            return v;
+    }
+    return nullptr;
+}
+
 // The program as start-up leaves it, main window shown.
 inline std::unique_ptr<TForm1> startProgram()
 {
@@ -107,3 +119,43 @@ Window *windowOf(TForm1 *form1)
     else
         return form1->about();
 }
+
+// The main window's handler that opens a window.
+template<typename Window>
+constexpr auto openerOf()
+{
+    if constexpr (std::is_same_v<Window, test2::TForm2>)
+        return &TForm1::N11Click;
+    else if constexpr (std::is_same_v<Window, test1::TForm3>)
+        return &TForm1::N21Click;
+    else if constexpr (std::is_same_v<Window, test3::TForm4>)
+        return &TForm1::N2Click;
+    else
+        return &TForm1::N6Click;
+}
+
+// One window of the running program, reached as a person reaches it: the
+// program started once, each case opening the window afresh from the main
+// window.
+template<typename Window>
+class OpenedFromMain
+{
+protected:
+    void startProgramOnce()
+    {
+        m_main = startProgram();
+        m_test = windowOf<Window>(m_main.get());
+    }
+
+    // Whether the window opened, over a hidden main window for a test.
+    bool reopen()
+    {
+        m_test->close();
+        m_main->show();
+        (m_main.get()->*openerOf<Window>())();
+        return m_test->isVisible() && m_main->isVisible() == std::is_same_v<Window, TForm5>;
+    }
+
+    std::unique_ptr<TForm1> m_main;
+    Window *m_test = nullptr;
+};

@@ -50,11 +50,13 @@ private Q_SLOTS:
         QCOMPARE(ui().RxLabel1->text(), QStringLiteral("Сборник психологических тестов"));
         QCOMPARE(ui().RxLabel2->text(), QStringLiteral("\"Мирвета\""));
         QCOMPARE(ui().RxLabel8->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
-        QCOMPARE(ui().RxLabel3->text(), platform::text(links::author));
-        QCOMPARE(ui().RxLabel4->text(), platform::text(links::email));
-        QCOMPARE(ui().RxLabel5->text(), platform::text(links::homePageCaption));
-        QCOMPARE(ui().RxLabel6->text(), platform::text(links::downloadSite));
         QCOMPARE(ui().RxLabel7->text(), QStringLiteral("mirveta.exe"));
+        // What each link shows agrees with what it opens.
+        QVERIFY(!ui().RxLabel3->text().isEmpty());
+        QCOMPARE(QStringLiteral("mailto:") + ui().RxLabel4->text(), ui().RxLabel4->address());
+        QCOMPARE(QUrl(ui().RxLabel5->address()).host(), ui().RxLabel5->text());
+        QCOMPARE(QUrl(ui().RxLabel6->address()).host(), ui().RxLabel6->text());
+        QCOMPARE(QUrl(ui().RxLabel7->address()).fileName(), ui().RxLabel7->text());
         QCOMPARE(ui().Button1->text(), QStringLiteral("ОК"));
     }
 

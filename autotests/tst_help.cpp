@@ -1,5 +1,7 @@
 // The help file, where the program looks for it, and the help viewer.
 
+#include "helpers.h"
+
 #include "platform/application.h"
 #include "platform/helpfile.h"
 #include "platform/helpviewer.h"
@@ -18,14 +20,6 @@ namespace {
 
 const QString shippedFile = QStringLiteral(HELP_SOURCE);
 
-platform::HelpViewer *openViewer()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *v = qobject_cast<platform::HelpViewer *>(w); v && v->isVisible())
-            return v;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -98,7 +92,7 @@ private Q_SLOTS:
     {
         platform::Application::setHelpFile(QStringLiteral("/nonexistent/Lovehelp.hlp"));
         platform::Application::helpContext(301);
-        platform::HelpViewer *viewer = openViewer();
+        platform::HelpViewer *viewer = visibleViewer();
         QVERIFY(viewer);
         QVERIFY(viewer->bodyText().contains(QStringLiteral("Не найден файл справки")));
         QVERIFY(viewer->bodyText().contains(QStringLiteral("Lovehelp.hlp")));
@@ -115,7 +109,7 @@ private Q_SLOTS:
         file.close();
         platform::Application::setHelpFile(path);
         platform::Application::helpCommand(platform::Application::helpContentsCommand, 0);
-        platform::HelpViewer *viewer = openViewer();
+        platform::HelpViewer *viewer = visibleViewer();
         QVERIFY(viewer);
         QVERIFY(viewer->bodyText().contains(QStringLiteral("Не удалось прочитать файл справки")));
         viewer->close();
@@ -128,7 +122,7 @@ private Q_SLOTS:
         platform::Application::setHelpFile(shippedFile);
 
         platform::Application::helpContext(302);
-        platform::HelpViewer *viewer = openViewer();
+        platform::HelpViewer *viewer = visibleViewer();
         QVERIFY(viewer);
         QCOMPARE(viewer->currentTopic(), 302);
         QCOMPARE(viewer->heading(), file.topic(302).title);
@@ -203,7 +197,7 @@ private Q_SLOTS:
                 platform::Application::helpCommand(platform::Application::helpContentsCommand, 0);
             else
                 platform::Application::helpContext(topic);
-            platform::HelpViewer *viewer = openViewer();
+            platform::HelpViewer *viewer = visibleViewer();
             QVERIFY(viewer);
             QVERIFY2(viewer->bodyText().contains(saying), qPrintable(viewer->bodyText()));
             QCOMPARE(viewer->heading(), QStringLiteral("Справка недоступна"));
@@ -213,9 +207,9 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(path) || QDir(path).removeRecursively());
         QVERIFY(QFile::copy(shippedFile, path));
         platform::Application::helpContext(301);
-        QVERIFY(openViewer());
-        QCOMPARE(openViewer()->currentTopic(), 301);
-        openViewer()->close();
+        QVERIFY(visibleViewer());
+        QCOMPARE(visibleViewer()->currentTopic(), 301);
+        visibleViewer()->close();
     }
 
     // Text that only looks like a help file: odd topic lines, invalid UTF-8.

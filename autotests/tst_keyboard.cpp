@@ -19,6 +19,8 @@
 #include <QAccessible>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // Presses keys as typed text, the way a keyboard delivers them, to the
@@ -98,15 +100,50 @@ private Q_SLOTS:
         m_about = windowOf<TForm5>(m_main.get());
     }
 
-    void loveScaleByDigits()
+    // Each test from question 1 to its result by its answer keys alone;
+    // keys a click could not answer are not taken, during the test and at
+    // the result.
+    void answersByKeys_data()
     {
-        open(m_love, &TForm1::N11Click);
-        type(m_love, QStringLiteral("12341234123412"));
-        QCOMPARE(test2::Points, 37);
-        QVERIFY(!m_love->ui().Button1->isEnabled());
-        type(m_love, QStringLiteral("1234"));
-        QCOMPARE(test2::Points, 37);
-        QCOMPARE(m_love->ui().StatusBar1->panelText(2), QStringLiteral("Очки: 37"));
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("afterResult");
+        QTest::newRow("love scale by digits") << 1 << "12341234123412" << 37 << "1234";
+        // Q1 В (0), Q2 Б (1), Q3 Д Д д (21), Q4 2 (Б, 5), Q5 Г (1), Q6 б (2),
+        // then А by "а" or "1" and Д at 11, Е at 18; question 20 has six
+        // rows, so К ("0", "к") is not taken; Е ends it.
+        QTest::newRow("multiple choice by letters and digits")
+            << 2 << "ВБДДд2Гб1а1аД1а1а1аЕ10ке" << 75 << "абв123ИК0";
+        // The keyed answers: Нет on 2, 3 and 21.
+        QTest::newRow("yes-no by letters") << 3 << "ДННд1111111111111111н11" << 23 << "дн12";
+    }
+
+    void answersByKeys()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, keys);
+        QFETCH(int, total);
+        QFETCH(QString, afterResult);
+        platform::Form *test = window == 1 ? static_cast<platform::Form *>(m_love)
+            : window == 2                  ? static_cast<platform::Form *>(m_choice)
+                                           : static_cast<platform::Form *>(m_yesNo);
+        open(test, window == 1 ? &TForm1::N11Click : window == 2 ? &TForm1::N21Click : &TForm1::N2Click);
+        const int &points = window == 1 ? test2::Points : window == 2 ? test1::Points : test3::Points;
+        type(test, keys);
+        QCOMPARE(points, total);
+        const auto *bar = test->findChild<platform::StatusBar *>(QStringLiteral("StatusBar1"));
+        QCOMPARE(bar->panelText(2), QStringLiteral("Очки: %1").arg(total));
+        // No answer button acts any more; only leaving and restarting do.
+        const QStringList stillActing{QStringLiteral("Выход из теста"), QStringLiteral("Пройти заново"),
+                                      QStringLiteral("Выход из программы")};
+        const auto buttons = test->findChildren<QPushButton *>();
+        QVERIFY(std::none_of(buttons.begin(), buttons.end(), [&](const QPushButton *b) {
+            return b->isEnabled() && !stillActing.contains(b->text());
+        }));
+        type(test, afterResult);
+        QCOMPARE(points, total);
+        QCOMPARE(bar->panelText(2), QStringLiteral("Очки: %1").arg(total));
     }
 
     void loveScaleByTabAndSpace()
@@ -170,27 +207,6 @@ private Q_SLOTS:
         QVERIFY(test->isVisible());
     }
 
-    void multipleChoiceByLettersAndDigits()
-    {
-        open(m_choice, &TForm1::N21Click);
-        // Q1 В (0), Q2 Б (1), Q3 Д Д д (21), Q4 2 (Б, 5), Q5 Г (1), Q6 б, then А by "а" or "1".
-        type(m_choice, QStringLiteral("ВБДДд2Гб"));
-        QCOMPARE(test1::Step, 7);
-        QCOMPARE(test1::Points, 0 + 1 + 21 + 5 + 1 + 2);
-        type(m_choice, QStringLiteral("1а1аД1а1а1аЕ1"));
-        QCOMPARE(test1::Step, 20);
-        // Question 20 has six rows; К (0) is not among them.
-        type(m_choice, QStringLiteral("0к"));
-        QCOMPARE(test1::Step, 20);
-        type(m_choice, QStringLiteral("е"));
-        QVERIFY(m_choice->ui().Panel1->isVisible());
-        const int total = test1::Points;
-        // At the result nothing under the panel takes a key.
-        type(m_choice, QStringLiteral("абв123ИК0"));
-        QCOMPARE(test1::Points, total);
-        QCOMPARE(m_choice->ui().StatusBar1->panelText(2), QStringLiteral("Очки: %1").arg(total));
-    }
-
     void unavailableRowsTakeNoKey()
     {
         open(m_choice, &TForm1::N21Click);
@@ -199,17 +215,6 @@ private Q_SLOTS:
         QCOMPARE(test2::Counter, 1);
         type(m_choice, QStringLiteral("a")); // a Latin letter is no answer
         QCOMPARE(test1::Step, 1);
-    }
-
-    void yesNoByLetters()
-    {
-        open(m_yesNo, &TForm1::N2Click);
-        // The keyed answers: Нет on 2, 3 and 21.
-        type(m_yesNo, QStringLiteral("ДННд1111111111111111н11"));
-        QCOMPARE(test3::Points, 23);
-        QVERIFY(!m_yesNo->ui().Button1->isEnabled());
-        type(m_yesNo, QStringLiteral("дн12"));
-        QCOMPARE(test3::Points, 23);
     }
 
     void tabFollowsTheLayout_data()

@@ -13,13 +13,11 @@
 
 using test2::TForm2;
 
-class LoveScaleTest : public QObject
+class LoveScaleTest : public QObject, private OpenedFromMain<TForm2>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_main;
-    TForm2 *m_test = nullptr;
 
     const Ui::TForm2 &ui() const { return m_test->ui(); }
     QPushButton *answerButton(int code) const
@@ -36,19 +34,14 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_main = startProgram();
-        m_test = windowOf<TForm2>(m_main.get());
+        startProgramOnce();
         QVERIFY(m_test);
     }
 
     void init()
     {
         // Every case starts as a person would: from the main window.
-        m_test->close();
-        m_main->show();
-        m_main->N11Click();
-        QVERIFY(m_test->isVisible());
-        QVERIFY(!m_main->isVisible());
+        QVERIFY(reopen());
     }
 
     void scoring_data()

@@ -68,13 +68,11 @@ QList<int> answersFor(int target)
 
 } // namespace
 
-class MultipleChoiceTest : public QObject
+class MultipleChoiceTest : public QObject, private OpenedFromMain<TForm3>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_main;
-    TForm3 *m_test = nullptr;
 
     const Ui::TForm3 &ui() const { return m_test->ui(); }
     void answer(int row) { QTest::mouseClick(m_test->answerButton(row), Qt::LeftButton); }
@@ -101,19 +99,14 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_main = startProgram();
-        m_test = windowOf<TForm3>(m_main.get());
+        startProgramOnce();
         QVERIFY(m_test);
         QVERIFY(plain(ui().Result).isEmpty());
     }
 
     void init()
     {
-        m_test->close();
-        m_main->show();
-        m_main->N21Click();
-        QVERIFY(m_test->isVisible());
-        QVERIFY(!m_main->isVisible());
+        QVERIFY(reopen());
     }
 
     // First on purpose: the result box is still empty from start-up, and

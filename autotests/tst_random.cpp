@@ -298,14 +298,6 @@ QString show(const QColor &c)
     return c.name();
 }
 
-platform::HelpViewer *visibleViewer()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *v = qobject_cast<platform::HelpViewer *>(w); v && v->isVisible())
-            return v;
-    }
-    return nullptr;
-}
 
 QPoint centreIn(const QWidget *w, const QWidget *window)
 {

@@ -33,14 +33,6 @@ void press(QAbstractButton *b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-platform::HelpViewer *visibleViewer()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *v = qobject_cast<platform::HelpViewer *>(w); v && v->isVisible())
-            return v;
-    }
-    return nullptr;
-}
 
 } // namespace
 

@@ -35,13 +35,11 @@ QList<int> scoring(int total)
 }
 } // namespace
 
-class YesNoTest : public QObject
+class YesNoTest : public QObject, private OpenedFromMain<TForm4>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_main;
-    TForm4 *m_test = nullptr;
 
     const Ui::TForm4 &ui() const { return m_test->ui(); }
     void answerAll(const QList<int> &answers)
@@ -58,19 +56,14 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_main = startProgram();
-        m_test = windowOf<TForm4>(m_main.get());
+        startProgramOnce();
         QVERIFY(m_test);
         QCOMPARE(questionPanel(), question(1)); // written by the reset at creation
     }
 
     void init()
     {
-        m_test->close();
-        m_main->show();
-        m_main->N2Click();
-        QVERIFY(m_test->isVisible());
-        QVERIFY(!m_main->isVisible());
+        QVERIFY(reopen());
     }
 
     void totals_data()

@@ -8,9 +8,10 @@
 namespace platform {
 
 // Plays an animated GIF in a loop by itself, starting from a chosen frame.
-// QMovie plays GIFs too, but its GIF reader cannot jump: it would start at
-// frame 0, and on a scaled screen it would need the double-size file's
-// pixel ratio set frame by frame; decoding the 20 small frames once does both.
+// QMovie plays GIFs too, but Qt's GIF reader cannot jump to a frame, so a
+// movie starts at frame 0, and on a scaled screen its frames would need the
+// double-size file's pixel ratio set one by one; decoding the 20 small
+// frames once does both.
 class AnimatedLogo : public QWidget
 {
     Q_OBJECT
