@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# A desktop session of its own for the journeys: a private X server (a free
-# display that Xvfb picks itself), a session bus with the accessibility bus,
-# and a window manager, as a person's desktop has them.
+# A desktop session of its own for the journeys and the tests that need a
+# real X server: a private X server (a free display that Xvfb picks itself,
+# so runs side by side never race for one), a session bus with the
+# accessibility bus, and a window manager, as a person's desktop has them.
+# Without a session bus, Qt's accessibility bridge would make libdbus try to
+# start one through dbus-launch, which leaks and under load has hung a test.
 # Usage: session.sh [--screen WxH] COMMAND [ARGUMENT…]
 set -euo pipefail
 
