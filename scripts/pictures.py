@@ -26,18 +26,19 @@ def main(program_path, folder):
     program = Program(program_path)
     try:
         picture(program, MAIN, os.path.join(folder, "main-window.png"))
+        # Each test: a question after the keys before, then the result.
         scenes = [
             (LOVE, "love-scale", "", "12341234123412"),
-            (CHOICE, "multiple-choice", "11", "1111111111111111111"),
+            (CHOICE, "multiple-choice", "11", "1" * 20),
             (YES_NO, "yes-no", "", "12211111111111111111111"),
         ]
         for test, name, before, rest in scenes:
             window = open_test(program, test)
             for k in before:
-                answer_by_key(window, test.__class__(**{**test.__dict__, "key": k}), 1)
+                answer_by_key(window, k)
             picture(program, test.title, os.path.join(folder, f"{name}.png"))
-            for k in rest[len(before):] if before else rest:
-                answer_by_key(window, test.__class__(**{**test.__dict__, "key": k}), 1)
+            for k in rest:
+                answer_by_key(window, k)
             picture(program, test.title, os.path.join(folder, f"{name}-result.png"))
             click(need(window, pyatspi.ROLE_PUSH_BUTTON, "Выход из теста"))
         open_about(program)

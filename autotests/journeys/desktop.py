@@ -64,10 +64,8 @@ def find(root, role, name=None, match=None):
 
 def need(root, role, name=None, match=None):
     """Waits for a control to be there, and on screen."""
-    def probe():
-        node = find(root, role, name, lambda n: showing(n) and (match is None or match(n)))
-        return node
-    return wait_for(f"{name or 'a control'} on screen", probe)
+    return wait_for(f"{name or 'a control'} on screen",
+                    lambda: find(root, role, name, lambda n: showing(n) and (match is None or match(n))))
 
 
 def text_of(node):

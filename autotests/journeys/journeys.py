@@ -61,15 +61,12 @@ def points(window):
 
 
 def screen_state(window):
-    """What changes on screen with an answer: the status bar and the question
-    box. The controls are looked up once; their texts are read each time."""
+    """What changes on screen with an answer: the question box and the
+    status bar. The controls are looked up once; their texts are read each
+    time."""
     box = question_box(window)
-    bar = [n for n in walk(window) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
-           and n.name.startswith(("Вы отвечаете", "Очки", "Всего"))]
-    if len(bar) < 3:  # the points panel is empty until the first answer
-        bar = [n for n in walk(window) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
-               and extents(n)[1] >= extents(box)[1] + extents(box)[3]]
-    return lambda: (text_of(box), tuple(n.name for n in bar))
+    labels = [n for n in walk(window) if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)]
+    return lambda: (text_of(box), tuple(n.name for n in labels))
 
 
 def on_question(window, number):
@@ -96,13 +93,13 @@ def leave_program(program, window):
     check(status == 0, f"the program ended with status {status}")
 
 
-def answer_by_key(window, test, count):
+def answer_by_key(window, answer_key, count=1):
     """Answers count times with the test's answer key, waiting each time for
     the window to take it."""
     state = screen_state(window)
     for _ in range(count):
         before = state()
-        key(test.key)
+        key(answer_key)
         wait_for("the answer to be taken", lambda: state() != before)
 
 
@@ -136,7 +133,7 @@ def close_by_title_bar(program, viewer):
 
 def help_beside_test(program, test, close):
     window = open_test(program, test)
-    answer_by_key(window, test, 2)
+    answer_by_key(window, test.key, 2)
     on_question(window, 3)
     click(find(window, pyatspi.ROLE_PUSH_BUTTON, "Справка"))
     viewer = program.window_like("the help viewer", lambda title: "справка" in title)
@@ -149,7 +146,7 @@ def help_beside_test(program, test, close):
     check(MAIN not in program.windows(), "the main window showed up while the test is open")
     check(question_number(window) == 3, f"the test is at question {question_number(window)}, not 3")
     program.active(test.title)
-    answer_by_key(window, test, 1)  # the test takes the next answer
+    answer_by_key(window, test.key)  # the test takes the next answer
     check(overlap(*placed) == 0, f"the help viewer {placed[0]} covered the test {placed[1]}")
     leave_program(program, window)
 
@@ -170,7 +167,7 @@ def stray_key_after_result(program, test, stray):
     first = program.focused_name(window)
     check(first is not None and program.focused(window).getRole() == pyatspi.ROLE_PUSH_BUTTON,
           f"the test opened with the focus on {first}, not on an answer")
-    answer_by_key(window, test, test.answers - 1)
+    answer_by_key(window, test.key, test.answers - 1)
     on_question(window, test.questions)
     key("space")  # the last answer, on the focused answer button
     wait_for("the result", lambda: question_box(window).name == "Результат теста")
@@ -189,7 +186,7 @@ def stray_key_after_result(program, test, stray):
 def stray_key_mid_test(program, keys_before, tabs, expected_focus, expected_question):
     window = open_test(program, CHOICE)
     for k in keys_before:
-        answer_by_key(window, Test("", "", "", 0, 0, k), 1)
+        answer_by_key(window, k)
     for _ in range(tabs):
         key("Tab")
     wait_for("the focus on row Г", lambda: program.focused_name(window) == "Вариант Г")
@@ -347,7 +344,7 @@ def test_under_orca(orca, test):
             else:
                 expected.append((f"Вопрос {number} из", shown, shown))
             orca.heard(f"question {number}", expected[-1][2])
-            answer_by_key(window, test, 1)
+            answer_by_key(window, test.key)
         result = wait_for("the result in the focus", lambda: program.focused(window).getRole() == pyatspi.ROLE_TEXT
                           and program.focused(window))
         said = text_of(result).split("\n")[0]

@@ -4,21 +4,6 @@
 # Usage: wayland.sh COMMAND [ARGUMENT…]
 set -euo pipefail
 
-if [ "${1:-}" = --inner ]; then
-    shift
-    /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    launcher=$!
-    trap 'kill "$launcher" 2>/dev/null || true' EXIT
-    for _ in $(seq 1200); do
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-            string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
-        sleep 0.05
-    done
-    status=0
-    "$@" || status=$?
-    exit $status
-fi
-
 tmp=$(mktemp -d)
 compositor=
 cleanup() {
@@ -44,5 +29,5 @@ done
 export WAYLAND_DISPLAY=wayland-journey JOURNEY_QPA=wayland
 unset DISPLAY
 status=0
-dbus-run-session -- "$0" --inner "$@" || status=$?
+dbus-run-session -- "$(dirname "$0")/buses.sh" "$@" || status=$?
 exit $status
