@@ -67,7 +67,9 @@ if [[ -z ${DISPLAY:-} ]]; then
     command -v Xvfb >/dev/null || { echo "startup.sh: no DISPLAY and no Xvfb (apt-get install xvfb)" >&2; exit 2; }
     for n in $(seq 90 199); do
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        # -noreset: as on a desktop, where other clients keep the server from
+        # resetting itself each time a run ends and the next run waiting for it.
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
             [[ -e /tmp/.X11-unix/X$n ]] && break

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace tests {
 
@@ -74,50 +75,51 @@ const char *variable(const char *name)
     return value && *value ? value : nullptr;
 }
 
-// Whether the X server that DISPLAY names takes a connection. Asked through
-// libxcb, which Qt's X11 plugin loads anyway, so that a dead DISPLAY gets one
-// line from us instead of Qt's abort; without libxcb we cannot tell and
-// leave it to Qt.
-bool xServerAnswers()
-{
-    QLibrary xcb(QStringLiteral("xcb"), 1);
-    using Connect = void *(*)(const char *displayName, int *screen);
-    using HasError = int (*)(void *connection);
-    using Disconnect = void (*)(void *connection);
-    const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
-    if (!connect || !hasError || !disconnect)
-        return true;
-    void *connection = connect(nullptr, nullptr);
-    const bool answers = connection && hasError(connection) == 0;
-    disconnect(connection); // also right for the error connection xcb hands out
-    return answers;
-}
-
 } // namespace
 
-std::string displayProblem()
+// Asked through libxcb, which Qt's X11 plugin loads anyway, so that a dead
+// DISPLAY gets one line from us instead of Qt's abort; without libxcb we
+// cannot tell and leave it to Qt.
+DisplayCheck::DisplayCheck()
 {
     const char *platform = variable("QT_QPA_PLATFORM");
     const bool x11 = platform ? (std::strcmp(platform, "xcb") == 0 || std::strncmp(platform, "xcb:", 4) == 0)
                               : !variable("WAYLAND_DISPLAY");
     if (!x11)
-        return {}; // offscreen, Wayland, …: Qt's own business
+        return; // offscreen, Wayland, …: Qt's own business
     const char *display = variable("DISPLAY");
-    if (!display)
-        return "mirveta: нет графического дисплея (DISPLAY не задан) — запустите программу в графическом сеансе "
-               "или под xvfb-run.";
-    if (!xServerAnswers())
-        return std::string("mirveta: X-сервер «") + display
+    if (!display) {
+        m_problem = "mirveta: нет графического дисплея (DISPLAY не задан) — запустите программу в графическом сеансе "
+                    "или под xvfb-run.";
+        return;
+    }
+    QLibrary xcb(QStringLiteral("xcb"), 1);
+    using Connect = void *(*)(const char *displayName, int *screen);
+    using HasError = int (*)(void *connection);
+    const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
+    m_disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
+    if (!connect || !hasError || !m_disconnect)
+        return;
+    m_connection = connect(nullptr, nullptr);
+    if (!m_connection || hasError(m_connection) != 0)
+        m_problem = std::string("mirveta: X-сервер «") + display
             + "» (DISPLAY) не отвечает — запустите программу в графическом сеансе или под xvfb-run.";
-    return {};
+}
+
+DisplayCheck::~DisplayCheck()
+{
+    if (m_connection)
+        m_disconnect(m_connection); // also right for the error connection xcb hands out
 }
 
 int run(int argc, char **argv, const std::function<void()> &started)
 {
-    if (const std::string problem = displayProblem(); !problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+    // Held until Qt has its own connection: an X server whose last client
+    // leaves resets itself, and the next client waits for that (≈ 50 ms).
+    auto display = std::make_optional<DisplayCheck>();
+    if (!display->problem().empty()) {
+        std::fprintf(stderr, "%s\n", display->problem().c_str());
         return 1;
     }
     // The program takes no arguments, and none may reach Qt either
@@ -132,6 +134,7 @@ int run(int argc, char **argv, const std::function<void()> &started)
     // desktop's display scale is still honoured.
     QApplication::setDesktopSettingsAware(false);
     QApplication app(qtArgc, qtArgv);
+    display.reset();
     // The program ends when its main window closes, and only then: not when
     // the help viewer closes while a test is open and the main window hidden.
     QApplication::setQuitOnLastWindowClosed(false);
