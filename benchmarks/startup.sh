@@ -11,16 +11,19 @@
 #
 # Each program runs RUNS times (default 20; also $RUNS), the two alternating,
 # with MIRVETA_BENCH=exit, under $DISPLAY or, when that is unset, under an Xvfb
-# of its own that it stops at the end. Times count from the fork() that starts
-# the program. Then each runs once under callgrind, counting instructions up
-# to the main window's first paint: a figure that does not drift with the
-# machine's load. KEEP_DIR keeps the callgrind output for callgrind_annotate.
+# of its own that it stops at the end, and on the session bus or, when there
+# is none, on a bus of its own (dbus-run-session): a desktop has both. Times
+# count from the fork() that starts the program. Then each runs once under
+# callgrind, counting instructions up to the main window's first paint: a
+# figure that does not drift with the machine's load. KEEP_DIR keeps the
+# callgrind output for callgrind_annotate.
 # PROGRAM measures another program built with the probe in mirveta's place,
 # e.g. build/benchmarks/main_window_alone (the main window without the rest
 # of start-up).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+arguments=("$@")
 runs=${RUNS:-20}
 build="$here/../build"
 keep=""
@@ -33,11 +36,18 @@ while (($#)); do
         -k) keep=$2; shift 2 ;;
         -p) program=$2; shift 2 ;;
         --no-callgrind) callgrind=0; shift ;;
-        -h | --help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h | --help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "startup.sh: unknown argument $1 (try --help)" >&2; exit 2 ;;
     esac
 done
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "startup.sh: RUNS must be a positive number" >&2; exit 2; }
+
+# Without a session bus, Qt's accessibility bridge has libdbus try to start
+# one (fork and exec of dbus-launch) in every run, and the first widget waits
+# for that: a cost no desktop session has.
+if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} ]] && command -v dbus-run-session >/dev/null; then
+    exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "${arguments[@]}"
+fi
 
 build=$(cd "$build" 2>/dev/null && pwd) || { echo "startup.sh: no build folder; build the project first" >&2; exit 2; }
 mirveta="$build/benchmarks/mirveta_measured"
