@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPixmapCache>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
@@ -320,6 +321,61 @@ private Q_SLOTS:
         QCOMPARE(run.errorLines.size(), 1);
         QVERIFY2(run.errorLines.first().startsWith(u"mirveta: "), qPrintable(run.errorLines.first()));
         QVERIFY2(run.errorLines.first().contains(saying), qPrintable(run.errorLines.first()));
+    }
+
+    // An X server that nothing else uses (xvfb-run, a bare xinit) resets
+    // itself whenever its last client leaves, and a client that connects
+    // meanwhile waits for the reset. The program's first look at the display
+    // must not be that last client: its connection stays open until Qt's is.
+    void loneXServerKeepsAClient()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"),
+                                                            QString::fromLocal8Bit(m_path).split(u':'));
+        if (xvfb.isEmpty())
+            QSKIP("no Xvfb here");
+        QProcess server;
+        // -displayfd 1: the display's number on stdout; -audit 4: each
+        // client's coming and going on stderr.
+        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-audit"),
+                                              QStringLiteral("4"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                              QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24")});
+        QVERIFY(server.waitForStarted(patience));
+        QByteArray number;
+        while (!number.endsWith('\n') && server.waitForReadyRead(patience))
+            number += server.readAllStandardOutput();
+        bool isNumber = false;
+        number.trimmed().toInt(&isNumber);
+        QVERIFY2(isNumber, "Xvfb said no display number");
+
+        QProcessEnvironment env = childEnvironment();
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(number.trimmed()));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("MIRVETA_BENCH"), QStringLiteral("exit")); // quits once the main window is painted
+        const Run run = runProgram({}, env, QStringLiteral(MIRVETA_MEASURED_PROGRAM));
+        server.terminate();
+        server.waitForFinished(patience);
+        QVERIFY2(run.finished, "the program did not end");
+        QCOMPARE(run.exitCode, 0);
+
+        // Clients connected at each line of the audit; it may reach nought
+        // only at the very end, when the program has gone.
+        const QList<QByteArray> lines = server.readAllStandardError().split('\n');
+        int clients = 0;
+        int connections = 0;
+        int leftAlone = 0;
+        for (const QByteArray &line : lines) {
+            if (line.contains(" connected from ")) {
+                ++clients;
+                ++connections;
+            } else if (line.endsWith(" disconnected")) {
+                if (--clients == 0)
+                    ++leftAlone;
+            }
+        }
+        QVERIFY2(connections >= 1, "the program never connected");
+        QCOMPARE(clients, 0);
+        QCOMPARE(leftAlone, 1);
     }
 
     void argumentsAreIgnored_data()
