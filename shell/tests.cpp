@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace tests {
 
@@ -75,43 +76,59 @@ const char *variable(const char *name)
     return value && *value ? value : nullptr;
 }
 
-} // namespace
-
-// Asked through libxcb, which Qt's X11 plugin loads anyway, so that a dead
-// DISPLAY gets one line from us instead of Qt's abort; without libxcb we
-// cannot tell and leave it to Qt.
-DisplayCheck::DisplayCheck()
+// Whether the program can show its windows: problem() says why not (no
+// DISPLAY, or an X server that does not answer) in one line for stderr, and
+// is empty when it can. Asked through libxcb, which Qt's X11 plugin loads
+// anyway, so that a dead DISPLAY gets one line from us instead of Qt's
+// abort; without libxcb we cannot tell and leave it to Qt. On X, the
+// connection it asks on stays open as long as the check lives.
+class DisplayCheck
 {
-    const char *platform = variable("QT_QPA_PLATFORM");
-    const bool x11 = platform ? (std::strcmp(platform, "xcb") == 0 || std::strncmp(platform, "xcb:", 4) == 0)
-                              : !variable("WAYLAND_DISPLAY");
-    if (!x11)
-        return; // offscreen, Wayland, …: Qt's own business
-    const char *display = variable("DISPLAY");
-    if (!display) {
-        m_problem = "mirveta: нет графического дисплея (DISPLAY не задан) — запустите программу в графическом сеансе "
-                    "или под xvfb-run.";
-        return;
+public:
+    DisplayCheck()
+    {
+        const char *platform = variable("QT_QPA_PLATFORM");
+        const bool x11 = platform ? (std::strcmp(platform, "xcb") == 0 || std::strncmp(platform, "xcb:", 4) == 0)
+                                  : !variable("WAYLAND_DISPLAY");
+        if (!x11)
+            return; // offscreen, Wayland, …: Qt's own business
+        const char *display = variable("DISPLAY");
+        if (!display) {
+            m_problem = "mirveta: нет графического дисплея (DISPLAY не задан) — запустите программу в графическом "
+                        "сеансе или под xvfb-run.";
+            return;
+        }
+        QLibrary xcb(QStringLiteral("xcb"), 1);
+        using Connect = void *(*)(const char *displayName, int *screen);
+        using HasError = int (*)(void *connection);
+        const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
+        const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
+        m_disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
+        if (!connect || !hasError || !m_disconnect)
+            return;
+        m_connection = connect(nullptr, nullptr);
+        if (!m_connection || hasError(m_connection) != 0)
+            m_problem = std::string("mirveta: X-сервер «") + display
+                + "» (DISPLAY) не отвечает — запустите программу в графическом сеансе или под xvfb-run.";
     }
-    QLibrary xcb(QStringLiteral("xcb"), 1);
-    using Connect = void *(*)(const char *displayName, int *screen);
-    using HasError = int (*)(void *connection);
-    const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
-    m_disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
-    if (!connect || !hasError || !m_disconnect)
-        return;
-    m_connection = connect(nullptr, nullptr);
-    if (!m_connection || hasError(m_connection) != 0)
-        m_problem = std::string("mirveta: X-сервер «") + display
-            + "» (DISPLAY) не отвечает — запустите программу в графическом сеансе или под xvfb-run.";
-}
+    ~DisplayCheck()
+    {
+        if (m_connection)
+            m_disconnect(m_connection); // also right for the error connection xcb hands out
+    }
+    DisplayCheck(const DisplayCheck &) = delete;
+    DisplayCheck &operator=(const DisplayCheck &) = delete;
 
-DisplayCheck::~DisplayCheck()
-{
-    if (m_connection)
-        m_disconnect(m_connection); // also right for the error connection xcb hands out
-}
+    const std::string &problem() const { return m_problem; }
+
+private:
+    using Disconnect = void (*)(void *connection);
+    std::string m_problem;
+    void *m_connection = nullptr;
+    Disconnect m_disconnect = nullptr;
+};
+
+} // namespace
 
 int run(int argc, char **argv, const std::function<void()> &started)
 {
