@@ -157,18 +157,21 @@ private Q_SLOTS:
         for (int i = 0; i < 14; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(test2::Points, 28);
-        // The answers are disabled now; the focus rests on the result, so a
-        // stray Space or Enter leaves nothing and restarts nothing.
-        QCOMPARE(QApplication::focusWidget(), m_love->ui().Memo2);
+        // The answers are disabled now and nothing keeps the focus, so a
+        // stray Space or Enter leaves nothing and restarts nothing; Tab
+        // goes on from the top.
+        QCOMPARE(QApplication::focusWidget(), nullptr);
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
-            QTest::keyClick(QApplication::focusWidget(), key);
+            QTest::keyClick(m_love, key);
         QVERIFY(m_love->isVisible());
         QCOMPARE(test2::Points, 28);
+        QTest::keyClick(m_love, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isEnabled());
     }
 
     // A focused answer that the next question disables hands the focus to
-    // the nearest answer above it that still acts; at the result the focus
-    // goes to the result text.
+    // the nearest answer above it that still acts; at the result nothing
+    // keeps the focus.
     void focusStaysOnAnAnswer_data()
     {
         QTest::addColumn<int>("window");
@@ -181,11 +184,11 @@ private Q_SLOTS:
         QTest::newRow("choice: Д at question 11, question 12 has three rows")
             << 2 << QString(12, u'а') << "Button7" << 1 << "Button3";
         QTest::newRow("choice: Е at question 20, the result") << 2 << QString(21, u'а') << "Button8" << 1
-                                                              << "Result";
+                                                              << "";
         QTest::newRow("choice: Б at question 19, question 20 has the row") << 2 << QString(20, u'а')
                                                                            << "Button2" << 1 << "Button2";
         QTest::newRow("yes-no: Нет at question 23, the result") << 3 << "1111111111111111111111" << "Button2" << 1
-                                                                << "Memo1";
+                                                                << "";
     }
 
     void focusStaysOnAnAnswer()
@@ -203,7 +206,8 @@ private Q_SLOTS:
         button->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < presses; ++i)
             QTest::keyClick(button, Qt::Key_Space);
-        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QWidget *now = QApplication::focusWidget();
+        QCOMPARE(now ? now->objectName() : QString(), focused);
         QVERIFY(test->isVisible());
     }
 
@@ -349,6 +353,7 @@ private Q_SLOTS:
         QVERIFY(m_love->ui().Button2->accessibleDescription().isEmpty());
         type(m_love, QStringLiteral("2222222222222"));
         QCOMPARE(box->accessibleName(), QStringLiteral("Результат теста"));
+        QVERIFY(box->accessibleDescription().isEmpty()); // said once, by the announcement
         QVERIFY(said(m_love).startsWith(plain(box) + QStringLiteral(" Очки: 42. ")));
         QVERIFY(said(m_love).endsWith(plain(m_love->ui().Memo2).simplified()));
 

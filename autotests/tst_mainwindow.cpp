@@ -59,7 +59,7 @@ private Q_SLOTS:
             m_seen.append({QString::fromLatin1(created->metaObject()->className()),
                            s && s->isVisible() && s->windowHandle() && s->windowHandle()->isExposed()});
         });
-        m_splashGone = !splash();
+        m_splashGone = !splash() || !splash()->isVisible();
     }
 
     // Start-up: the splash is on screen while the main window is made and

@@ -133,10 +133,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         const auto buttons = bar.findChildren<QToolButton *>();
         QCOMPARE(buttons.size(), 1);
-        QVERIFY(buttons.first()->isVisible());
-        const QIcon own = QApplication::style()->proxy()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
-        QVERIFY(!buttons.first()->icon().pixmap(QSize(16, 16)).isNull());
-        QCOMPARE(pixels(buttons.first()->icon(), QSize(16, 16)), pixels(own, QSize(16, 16)));
+        QToolButton *button = buttons.first();
+        QVERIFY(button->isVisible());
+        // The icon the style makes for a menu bar (Qt asks for the bar's own
+        // since 6.8, whose pixmaps at some sizes differ from the plain one).
+        const QIcon own = QApplication::style()->proxy()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton,
+                                                                      nullptr, &bar);
+        QVERIFY(!button->icon().pixmap(QSize(16, 16)).isNull());
+        QCOMPARE(pixels(button->icon(), QSize(16, 16)), pixels(own, QSize(16, 16)));
+        // And what a person sees: the button drawn with dark chevrons on it.
+        const QImage shown = button->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                dark += qGray(shown.pixel(x, y)) < 128;
+        }
+        QVERIFY2(dark >= 8, qPrintable(QStringLiteral("%1 dark pixels on the overflow button").arg(dark)));
     }
 };
 

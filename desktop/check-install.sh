@@ -82,12 +82,22 @@ if [ -z "$deb" ]; then
 else
     info=$(dpkg-deb -I "$deb")
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-wine fonts-liberation; do
+    # The packages that hold the Qt libraries the program links against,
+    # whatever this release calls them (libqt6core6, libqt6core6t64, ...).
+    wanted=(fonts-liberation)
+    for lib in $(objdump -p "$top/bin/mirveta" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ { print $2 }'); do
+        owner=$(dpkg-query -S "*/$lib" 2>/dev/null | head -n 1 | cut -d: -f1)
+        [ -n "$owner" ] && wanted+=("$owner") || fail "no installed package holds $lib"
+    done
+    ((${#wanted[@]} > 1)) || fail "the program links against no Qt library"
+    for package in "${wanted[@]}"; do
         [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
             fail "the package does not depend on $package: $depends"
     done
     recommends=$(dpkg-deb -f "$deb" Recommends)
-    [[ ", $recommends," == *", qt6-wayland,"* ]] || fail "the package does not recommend qt6-wayland: $recommends"
+    for package in fonts-wine qt6-wayland; do
+        [[ ", $recommends," == *", $package,"* ]] || fail "the package does not recommend $package: $recommends"
+    done
     [ "$(dpkg-deb -f "$deb" Package)" = mirveta ] || fail "the package is not called mirveta: $info"
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version: $info"
     contents=$(dpkg-deb -c "$deb")
@@ -108,6 +118,23 @@ usrdeb=$(find "$scratch/usr-package" -maxdepth 1 -name 'mirveta_*.deb' | head -n
 if [ -n "$usrdeb" ]; then
     report=$(lintian --fail-on error,warning "$usrdeb" 2>/dev/null) || fail "lintian: $report"
     [ -n "$report" ] && echo "lintian notes: $report"
+fi
+
+# The package installs with apt and removes cleanly. Only as root, and only
+# where no copy of the program is installed already: someone's own stays.
+if [ -n "$usrdeb" ] && [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null &&
+    ! dpkg-query -W -f='${Status}' mirveta 2>/dev/null | grep -q 'ok installed'; then
+    if DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$usrdeb" >"$scratch/apt.log" 2>&1; then
+        for f in "${expected[@]}"; do
+            [ -f "/usr/$f" ] || fail "the installed package lacks /usr/$f"
+        done
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -q mirveta >>"$scratch/apt.log" 2>&1 ||
+            { cat "$scratch/apt.log" >&2; fail "apt-get could not remove the package"; }
+        [ ! -e /usr/bin/mirveta ] || fail "/usr/bin/mirveta is still there after the package was removed"
+    else
+        cat "$scratch/apt.log" >&2
+        fail "apt-get could not install the package"
+    fi
 fi
 
 ((failures == 0)) || exit 1

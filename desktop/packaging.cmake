@@ -18,12 +18,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Qt's libraries come from dpkg-shlibdeps; the fonts are read at run time, so
-# they are named here: Tahoma and MS Sans Serif, and Arial/Times metrics.
+# they are named here. Liberation's faces (Arial and Times metrics) are the
+# stand-in for every face, so they are a must; Wine's Tahoma and MS Sans
+# Serif give the look the windows were drawn in, where the release has them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation")
-# Qt's own texts (context menus) in Russian, and Qt's Wayland platform, so
-# that the program runs natively in Wayland sessions (GNOME, Plasma).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Besides those faces: Qt's own texts (context menus) in Russian, and Qt's
+# Wayland platform, so that the program runs natively in Wayland sessions.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

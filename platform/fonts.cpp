@@ -88,7 +88,10 @@ bool addTahomaBold()
 
 QString Fonts::wineFontDir()
 {
-    return QStringLiteral("/usr/share/wine/fonts/");
+    // MIRVETA_WINE_FONTS lets the tests see the windows as on a system
+    // without Wine's faces (a name that holds none: "/nonexistent/").
+    static const QString dir = qEnvironmentVariable("MIRVETA_WINE_FONTS", QStringLiteral("/usr/share/wine/fonts/"));
+    return dir;
 }
 
 void Fonts::prepareInBackground()

@@ -13,8 +13,11 @@ namespace platform {
 namespace {
 
 // Screen readers see a link, named by its text, described by its address,
-// that can be pressed.
-class AccessibleLink : public QAccessibleWidget
+// that can be pressed. Its text is readable text too: a label that takes
+// the focus lays its text out in a document of its own, and Qt tells screen
+// readers of that document's changes as text changes of the link, which
+// they can only look up in a text interface.
+class AccessibleLink : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit AccessibleLink(LinkLabel *label)
@@ -37,6 +40,58 @@ public:
 
     QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
 
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Read-only text, one piece, nothing selected.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shown().size()); }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        Q_UNUSED(offset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        Q_UNUSED(selectionIndex);
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int startOffset, int endOffset) override { Q_UNUSED(startOffset); Q_UNUSED(endOffset); }
+    void removeSelection(int selectionIndex) override { Q_UNUSED(selectionIndex); }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        Q_UNUSED(selectionIndex);
+        Q_UNUSED(startOffset);
+        Q_UNUSED(endOffset);
+    }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int position) override { Q_UNUSED(position); }
+    QRect characterRect(int offset) const override
+    {
+        Q_UNUSED(offset);
+        return {};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        Q_UNUSED(point);
+        return -1;
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        Q_UNUSED(startIndex);
+        Q_UNUSED(endIndex);
+    }
+
     void doAction(const QString &action) override
     {
         if (action == pressAction())
@@ -44,6 +99,9 @@ public:
         else
             QAccessibleWidget::doAction(action);
     }
+
+private:
+    QString shown() const { return static_cast<const LinkLabel *>(widget())->text(); }
 };
 
 QAccessibleInterface *accessibleLink(const QString &className, QObject *object)

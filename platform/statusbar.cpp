@@ -1,5 +1,7 @@
 #include "platform/statusbar.h"
 
+#include "platform/accessible.h"
+
 #include <QLabel>
 
 namespace platform {
@@ -66,7 +68,7 @@ QString StatusBar::panelText(int index) const
 void StatusBar::setPanelDescription(int index, const QString &description)
 {
     if (QLabel *label = panel(index))
-        label->setAccessibleDescription(description);
+        platform::setAccessibleDescription(label, description);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "quiz/frame.h"
 
+#include "platform/accessible.h"
 #include "platform/announcer.h"
 #include "platform/application.h"
 #include "platform/glyphbutton.h"
@@ -103,8 +104,11 @@ void Frame::announce()
     QTextEdit *box = m_controls.question;
     const QString shown = box->toPlainText();
     const bool result = showsResult();
-    box->setAccessibleName(result ? QStringLiteral("Результат теста") : questionHeading());
-    box->setAccessibleDescription(shown);
+    platform::setAccessibleName(box, result ? QStringLiteral("Результат теста") : questionHeading());
+    // At the result the focus may rest on this box, and a screen reader
+    // presenting the focus reads a description besides the text: the result
+    // would be heard twice.
+    platform::setAccessibleDescription(box, result ? QString() : shown);
     platform::Announcer::of(this)->say(
         result ? sentences({shown, m_controls.statusBar->panelText(2), spokenResult()}) : spokenQuestion());
 }
@@ -138,7 +142,11 @@ void Frame::placeFocus(QWidget *focusedBefore)
     // The focus never lands by itself on a button that leaves or restarts:
     // one stray Space or Enter would throw the answers away.
     if (showsResult()) {
-        m_controls.result->setFocus(Qt::OtherFocusReason);
+        // At the result nothing keeps the focus, so a stray Space or Enter
+        // does nothing and Tab starts again from the top. A focused text box
+        // would have a screen reader read its line on top of the result
+        // the window announces.
+        focusedBefore->clearFocus();
         return;
     }
     // The nearest answer above that still acts (rows are listed top down).

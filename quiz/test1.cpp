@@ -1,5 +1,6 @@
 #include "quiz/test1.h"
 
+#include "platform/accessible.h"
 #include "quiz/scoring.h"
 #include "ui_test1.h"
 
@@ -66,7 +67,7 @@ void TForm3::Q(int number)
         const bool used = row <= q.rows;
         const QString option = used ? platform::text(q.options[std::size_t(row - 1)].text) : QString();
         optionBox(row)->setPlainText(option);
-        answerButton(row)->setAccessibleDescription(option);
+        platform::setAccessibleDescription(answerButton(row), option);
         if (used || row >= firstOptionalRow)
             answerButton(row)->setEnabled(used);
     }
@@ -74,12 +75,8 @@ void TForm3::Q(int number)
 
 void TForm3::FormCreate()
 {
+    // Question 1 sets every row: its options, the rest empty and disabled.
     Q(1);
-    for (int row = firstOptionalRow; row <= quiz::maxRows; ++row) {
-        optionBox(row)->clear();
-        answerButton(row)->setAccessibleDescription(QString());
-        answerButton(row)->setEnabled(false);
-    }
     Counter = 1;
     showQuestionNumber();
     setQuestionNavy(false);
@@ -134,7 +131,7 @@ void TForm3::Finish(int total)
     // assistive technology.
     for (int row = 1; row <= quiz::maxRows; ++row) {
         answerButton(row)->setEnabled(false);
-        answerButton(row)->setAccessibleDescription(QString());
+        platform::setAccessibleDescription(answerButton(row), QString());
         if (row >= firstOptionalRow)
             optionBox(row)->clear();
     }

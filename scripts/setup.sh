@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12 (only what is missing)
-# and builds the program into build/. Safe to run again; quick when nothing
-# changed. Sourced by run.sh and test.sh.
+# Installs what building and testing need on Debian 12, Debian 13 or Debian
+# testing (only what is missing) and builds the program into build/ (or
+# MIRVETA_BUILD). Safe to run again; quick when nothing changed. Sourced by
+# run.sh and test.sh.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build="$root/build"
+build="${MIRVETA_BUILD:-$root/build}"
 
 packages=(
     g++ cmake make pkgconf
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    fonts-wine fonts-liberation   # Tahoma and MS Sans Serif faces; Arial and Times New Roman metrics
+    fonts-liberation              # Arial and Times New Roman metrics, and the faces' stand-in
     xvfb xauth                    # a display for the tests that need a real window system
     openbox x11-utils             # the journeys' window manager, and xprop to see it is up
     xdotool imagemagick           # the journeys' keys and mouse, and the screen's pixels
@@ -24,17 +25,35 @@ packages=(
     dpkg-dev file                 # the Debian package: cpack finds its libraries through dpkg-shlibdeps
     lintian                       # and Debian's own checks of it
 )
+# Installed where the release has them; the program and its tests do
+# without them elsewhere. Wine's Tahoma and MS Sans Serif are not in every
+# Debian release (testing has been without them), and the windows then
+# take their stand-in.
+optional=(fonts-wine)
+
+installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^install ok installed$'; }
+available() { [ -n "$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -v '(none)')" ]; }
 
 missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+for p in "${packages[@]}" "${optional[@]}"; do
+    installed "$p" || missing+=("$p")
 done
 if ((${#missing[@]})); then
     sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    wanted=()
+    for p in "${missing[@]}"; do
+        if [[ " ${optional[*]} " == *" $p "* ]] && ! available "$p"; then
+            echo "Not in this release, so left out: $p"
+            continue
+        fi
+        wanted+=("$p")
+    done
+    if ((${#wanted[@]})); then
+        echo "Installing: ${wanted[*]}"
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${wanted[@]}"
+    fi
 fi
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo

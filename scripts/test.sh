@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless.
+# MIRVETA_SANITIZERS=off leaves out the second, sanitizer build.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"
 
+[ "${MIRVETA_SANITIZERS:-on}" = off ] && exit 0
+
 # Again in build-asan/, built with AddressSanitizer and UndefinedBehaviorSanitizer:
 # every test, stopping at the first memory error, undefined behaviour or leak.
-asan="$root/build-asan"
+asan="${build}-asan"
 [ -f "$asan/CMakeCache.txt" ] || cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVETA_SANITIZE=ON
 cmake --build "$asan" -j"$(nproc)"
 cd "$asan"

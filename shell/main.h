@@ -47,6 +47,11 @@ public:
 
     const Ui::TForm1 &ui() const { return *m_ui; }
 
+    // The splash, once hidden, is kept as long as this window: a screen
+    // reader still working through start-up's events asks about its
+    // controls well after they have left the screen.
+    void keepHiddenSplash(std::unique_ptr<QWidget> splash) { m_splash = std::move(splash); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,4 +64,5 @@ private:
     test1::TForm3 *m_multipleChoice = nullptr;
     test3::TForm4 *m_yesNo = nullptr;
     TForm5 *m_about = nullptr;
+    std::unique_ptr<QWidget> m_splash;
 };

@@ -46,8 +46,8 @@ void initialiseApplication()
 } // namespace
 
 // One rule orders start-up: the splash is on screen before anything slow,
-// and gone before the main window shows. The other windows are made when
-// first needed (TForm1).
+// and gone from the screen before the main window shows. The other windows
+// are made right after the main window's first paint (TForm1).
 std::unique_ptr<TForm1> startUp(const CreationObserver &observer)
 {
     platform::Style::install();
@@ -64,7 +64,7 @@ std::unique_ptr<TForm1> startUp(const CreationObserver &observer)
         observer(form1.get());
 
     splash->hide();
-    splash.reset();
+    form1->keepHiddenSplash(std::move(splash));
     return form1;
 }
 

@@ -7,6 +7,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -165,8 +166,22 @@ class Program:
         environment.update(env or {})
         global scale
         scale = float(environment.get("QT_SCALE_FACTOR") or 1)
-        self.process = subprocess.Popen([path], env=environment)
+        # What the program says on its standard error is kept, to be read
+        # by the journeys, and passed on when it ends.
+        self.errors = tempfile.NamedTemporaryFile(prefix="program-", suffix=".err",
+                                                  dir=os.environ.get("JOURNEY_TMP"), delete=False).name
+        with open(self.errors, "w") as err:
+            self.process = subprocess.Popen([path], env=environment, stderr=err)
         self.app = wait_for("the program on the accessibility bus", self._find_app)
+
+    def said_on_stderr(self):
+        with open(self.errors, encoding="utf-8", errors="replace") as err:
+            return err.read()
+
+    def lost_objects(self):
+        """Objects a screen reader asked for that the program no longer had."""
+        return [line for line in self.said_on_stderr().splitlines()
+                if "Could not find accessible" in line or "event for invalid interface" in line]
 
     def _find_app(self):
         for app in pyatspi.Registry.getDesktop(0):
@@ -228,6 +243,8 @@ class Program:
         except subprocess.TimeoutExpired:
             self.process.kill()
             return self.process.wait()
+        finally:
+            sys.stderr.write(self.said_on_stderr())
 
     def ended(self):
         """Waits for the program to end by itself; returns its exit status."""

@@ -79,6 +79,15 @@ def question_box(window):
     return min(boxes, key=lambda n: extents(n)[1])
 
 
+def result_box(window):
+    """The box that holds the result: the largest one below the question box
+    that has text, or the question box itself where there is none."""
+    top = question_box(window)
+    others = [n for n in walk(window) if n.getRole() == pyatspi.ROLE_TEXT and showing(n)
+              and text_of(n) and extents(n)[1] > extents(top)[1]]
+    return max(others, key=lambda n: extents(n)[2] * extents(n)[3]) if others else top
+
+
 def open_test(program, test):
     main = program.window(MAIN)
     click(need(main, pyatspi.ROLE_PUSH_BUTTON, test.opener))
@@ -171,15 +180,16 @@ def stray_key_after_result(program, test, stray):
     on_question(window, test.questions)
     key("space")  # the last answer, on the focused answer button
     wait_for("the result", lambda: question_box(window).name == "Результат теста")
-    result = program.focused(window)
-    check(result is not None and result.getRole() == pyatspi.ROLE_TEXT,
-          f"after the last answer the focus is on {program.focused_name(window)}, not on the result")
+    check(program.focused(window) is None,
+          f"after the last answer the focus is on {program.focused_name(window)}, not on nothing")
     total = points(window)
     key(stray)
     check(program.running(), "the program ended")
     check(program.windows() == [test.title], f"windows on screen after {stray}: {program.windows()}")
     check(points(window) == total, f"the result changed: {points(window)} after {total}")
-    check(program.focused(window) == result, f"{stray} moved the focus to {program.focused_name(window)}")
+    check(program.focused(window) is None, f"{stray} moved the focus to {program.focused_name(window)}")
+    key("Tab")  # and the keyboard goes on from the top
+    wait_for("Tab to give a control the focus", lambda: program.focused(window) is not None)
     leave_program(program, window)
 
 
@@ -345,12 +355,13 @@ def test_under_orca(orca, test):
                 expected.append((f"Вопрос {number} из", shown, shown))
             orca.heard(f"question {number}", expected[-1][2])
             answer_by_key(window, test.key)
-        result = wait_for("the result in the focus", lambda: program.focused(window).getRole() == pyatspi.ROLE_TEXT
-                          and program.focused(window))
-        said = text_of(result).split("\n")[0]
+        wait_for("the result", lambda: question_box(window).name == "Результат теста")
+        said = text_of(result_box(window)).split("\n")[0]
         orca.heard("the result", said)
         heard_in_order(orca, [e[2] for e in expected] + [points(window), said], start)
         leave_program(program, window)
+        lost = program.lost_objects()
+        check(not lost, f"Orca asked for {len(lost)} objects the program no longer had: {lost[0] if lost else ''}")
     finally:
         program.end()
 
