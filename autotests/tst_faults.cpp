@@ -263,7 +263,8 @@ private Q_SLOTS:
                 QToolTip::hideText();
                 QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
                 form1->ui().N7->trigger();
-                QVERIFY(QToolTip::isVisible());
+                // Shown once the menu has closed.
+                QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), patience);
                 QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(form1->ui().RxLabel3->address()));
             }
         }
