@@ -49,7 +49,8 @@ bool addTahomaBold()
     QFile file(Fonts::wineFontDir() + QStringLiteral("tahoma.ttf"));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray font = SyntheticBold::fromRegular(file.readAll());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QByteArray font = SyntheticBold::fromRegular(file.readAll(), screen ? screen->devicePixelRatio() : 1.0);
     return !font.isEmpty() && QFontDatabase::addApplicationFontFromData(font) >= 0;
 }
 

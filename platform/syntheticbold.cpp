@@ -355,12 +355,12 @@ void renameStyle(QByteArray &font, const Table &name)
 
 } // namespace
 
-int SyntheticBold::growth(int unitsPerEm)
+int SyntheticBold::growth(int unitsPerEm, qreal scale)
 {
-    return int(std::lround(unitsPerEm / 24.0));
+    return int(std::lround(unitsPerEm / 24.0 / (scale > 0 ? scale : 1.0)));
 }
 
-QByteArray SyntheticBold::fromRegular(const QByteArray &regular)
+QByteArray SyntheticBold::fromRegular(const QByteArray &regular, qreal scale)
 {
     const std::optional<Tables> tables = findTables(regular);
     if (!tables)
@@ -375,7 +375,7 @@ QByteArray SyntheticBold::fromRegular(const QByteArray &regular)
     char *data = font.data();
 
     // Each glyph with ink is wider by what thickening adds to its right.
-    const int growth = SyntheticBold::growth(u16(font, t.head.offset + 18));
+    const int growth = SyntheticBold::growth(u16(font, t.head.offset + 18), scale);
     const int glyphs = int(offsets->size()) - 1;
     const int metrics = qMin<int>(u16(font, t.hhea.offset + 34), glyphs);
     if (t.hmtx.length < 4 * qsizetype(metrics))

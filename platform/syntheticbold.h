@@ -12,13 +12,15 @@ namespace platform {
 class SyntheticBold
 {
 public:
-    // Empty when the data is not a TrueType face with outlines that this
-    // can read.
-    static QByteArray fromRegular(const QByteArray &regular);
+    // For a screen of the given scale. Empty when the data is not a
+    // TrueType face with outlines that this can read.
+    static QByteArray fromRegular(const QByteArray &regular, qreal scale = 1.0);
 
     // How much wider Qt's thickening makes a glyph, in font units: FreeType
-    // widens by 1/24 of the size, and a regular face's advance does not know.
-    static int growth(int unitsPerEm);
+    // widens by 1/24 of the size it is asked for, and on a scaled screen Qt
+    // asks for the unscaled size and scales the outline; a regular face's
+    // advances know nothing of it.
+    static int growth(int unitsPerEm, qreal scale);
 
     // OS/2 weight class of the made-over face: below bold, for Qt to thicken.
     static constexpr int weightClass = 600;
