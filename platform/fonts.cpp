@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include "platform/syntheticbold.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -36,51 +38,19 @@ bool addFont(const QString &file)
     return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
 }
 
-quint16 bigEndian16(const QByteArray &data, qsizetype at)
-{
-    return quint16((quint8(data[at]) << 8) | quint8(data[at + 1]));
-}
-
-void setBigEndian16(QByteArray &data, qsizetype at, quint16 value)
-{
-    data[at] = char(value >> 8);
-    data[at + 1] = char(value & 0xff);
-}
-
-// Debian's Tahoma Bold (fonts-wine) has bold advance widths but outlines of
-// regular weight: its bold shapes are only in bitmap strikes, which Qt does
-// not draw when it smooths text. Drawn as it is, a bold label shows thin
-// letters with gaps between them ("первы й"). Marked semibold instead, the
-// face keeps its widths, still serves bold requests (it is the heaviest
-// Tahoma there is) and Qt thickens its strokes as it does for any face
-// lighter than the bold asked for.
-QByteArray tahomaBoldToThicken(QByteArray font)
-{
-    if (font.size() < 12)
-        return {};
-    const quint16 tables = bigEndian16(font, 4);
-    for (quint16 i = 0; i < tables; ++i) {
-        const qsizetype record = 12 + 16 * qsizetype(i);
-        if (record + 16 > font.size())
-            return {};
-        const QByteArray tag = font.mid(record, 4);
-        const qsizetype offset = qsizetype((quint32(bigEndian16(font, record + 8)) << 16) | bigEndian16(font, record + 10));
-        if (tag == "OS/2" && offset + 64 <= font.size()) {
-            setBigEndian16(font, offset + 4, 600); // usWeightClass
-            setBigEndian16(font, offset + 62, bigEndian16(font, offset + 62) & ~quint16(0x20)); // fsSelection: not bold
-        } else if (tag == "head" && offset + 46 <= font.size()) {
-            setBigEndian16(font, offset + 44, bigEndian16(font, offset + 44) & ~quint16(0x01)); // macStyle: not bold
-        }
-    }
-    return font;
-}
-
+// Wine's Tahoma Bold (fonts-wine) has bold advance widths but outlines of
+// regular weight; its bold shapes are only in small bitmap strikes, which Qt
+// does not draw when it smooths text. Thickened by Qt on its own wide
+// advances, its words fall apart ("первы й"). The regular face, made over
+// into one that Qt thickens on advances grown by just what thickening adds,
+// keeps the letters of a word as close as the regular face does.
 bool addTahomaBold()
 {
-    QFile file(Fonts::wineFontDir() + QStringLiteral("tahomabd.ttf"));
+    QFile file(Fonts::wineFontDir() + QStringLiteral("tahoma.ttf"));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray font = tahomaBoldToThicken(file.readAll());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QByteArray font = SyntheticBold::fromRegular(file.readAll(), screen ? screen->devicePixelRatio() : 1.0);
     return !font.isEmpty() && QFontDatabase::addApplicationFontFromData(font) >= 0;
 }
 
@@ -125,8 +95,9 @@ void Fonts::loadSplashFont()
 void Fonts::loadAll()
 {
     const bool tahoma = addFont(QStringLiteral("tahoma.ttf"));
-    addTahomaBold();
-    if (!tahoma)
+    if (tahoma)
+        addTahomaBold();
+    else
         QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     // fontconfig aliases these too, but say it here so the choice does not
     // depend on the desktop's configuration.
