@@ -263,8 +263,7 @@ private Q_SLOTS:
                 QToolTip::hideText();
                 QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
                 form1->ui().N7->trigger();
-                // Shown once the menu has closed.
-                QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), patience);
+                QVERIFY(QToolTip::isVisible());
                 QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(form1->ui().RxLabel3->address()));
             }
         }

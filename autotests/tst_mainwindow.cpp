@@ -196,7 +196,6 @@ private Q_SLOTS:
         QVERIFY(ui().RxLabel3->toolTip() != ui().RxLabel3->address());
         UrlRecorder opened;
         ui().N7->trigger();
-        QTRY_COMPARE(opened.urls.size(), 1); // once its menu has closed
         QTest::mouseClick(ui().RxLabel3, Qt::LeftButton);
         QCOMPARE(opened.urls, (QList<QUrl>{QUrl(url(links::homePage)), QUrl(url(links::homePage))}));
     }

@@ -127,15 +127,11 @@ void TForm1::N8Click()
 void TForm1::Label1Click()
 {
     // A note, if it cannot open, goes under the menu the item was chosen
-    // from, once the menu has closed. It belongs to the window, not to the
-    // menu bar: the mouse, left where the item was, is not over the menu
-    // bar, and a note leaves with the mouse (Qt 6.11 tells the bar so as the
-    // menu closes).
-    QTimer::singleShot(0, this, [this] {
-        const QRect item = menuBar()->actionGeometry(m_ui->N5->menuAction());
-        platform::Shell::open(platform::text(links::homePage), this,
-                              QRect(menuBar()->mapTo(this, item.topLeft()), item.size()));
-    });
+    // from. It belongs to the window, not to the menu bar: the mouse, left
+    // where the item was, is not over the menu bar, and a note leaves with
+    // the mouse (Qt 6.11 tells the bar so as the menu closes).
+    const QRect item = menuBar()->actionGeometry(m_ui->N5->menuAction());
+    platform::Shell::open(platform::text(links::homePage), this, QRect(menuBar()->mapTo(this, item.topLeft()), item.size()));
 }
 
 void TForm1::N6Click()
