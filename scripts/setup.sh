@@ -35,24 +35,33 @@ installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^instal
 available() { [ -n "$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -v '(none)')" ]; }
 
 missing=()
-for p in "${packages[@]}" "${optional[@]}"; do
+for p in "${packages[@]}"; do
     installed "$p" || missing+=("$p")
 done
-if ((${#missing[@]})); then
+# An optional package the package lists already know to be missing from the
+# release asks for no update.
+missing_optional=()
+for p in "${optional[@]}"; do
+    installed "$p" || missing_optional+=("$p")
+done
+wants_optional=0
+for p in "${missing_optional[@]}"; do
+    available "$p" && wants_optional=1
+done
+if ((${#missing[@]})) || ((wants_optional)); then
     sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -q
-    wanted=()
-    for p in "${missing[@]}"; do
-        if [[ " ${optional[*]} " == *" $p "* ]] && ! available "$p"; then
+    for p in "${missing_optional[@]}"; do
+        if available "$p"; then
+            missing+=("$p")
+        else
             echo "Not in this release, so left out: $p"
-            continue
         fi
-        wanted+=("$p")
     done
-    if ((${#wanted[@]})); then
-        echo "Installing: ${wanted[*]}"
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${wanted[@]}"
+    if ((${#missing[@]})); then
+        echo "Installing: ${missing[*]}"
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
     fi
 fi
 

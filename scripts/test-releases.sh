@@ -82,6 +82,27 @@ run_in() {
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
+# Runs the suite, or the command, in one release's chroot, its mounts up.
+in_chroot() {
+    local release=$1 dir=$2
+    if ((${#command[@]})); then
+        run_in "$dir" env MIRVETA_BUILD=/mirveta/build bash -c \
+            'source /mirveta/src/scripts/setup.sh >/dev/null && cd "$build" && "$@"' command "${command[@]}"
+        return
+    fi
+    echo "== Debian $release: bringing the chroot up to date"
+    run_in "$dir" sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get dist-upgrade -y -q' >"$chroots/$release.upgrade.log" 2>&1 ||
+        { tail -n 30 "$chroots/$release.upgrade.log" >&2; echo "test-releases.sh: $release could not be brought up to date" >&2; }
+    run_in "$dir" dbus-uuidgen --ensure 2>/dev/null || true
+    echo "== Debian $release: $(cat "$dir/etc/debian_version"), the whole suite"
+    if run_in "$dir" env MIRVETA_BUILD=/mirveta/build MIRVETA_SANITIZERS=off bash /mirveta/src/scripts/test.sh; then
+        echo "== Debian $release: passed"
+    else
+        echo "== Debian $release: FAILED" >&2
+        return 1
+    fi
+}
+
 status=0
 for release in "${releases[@]}"; do
     dir="$chroots/$release"
@@ -101,26 +122,7 @@ for release in "${releases[@]}"; do
     # in the chroot and are reused.
     bind "$root" "$dir/mirveta/src"
     mount -o remount,bind,ro "$dir/mirveta/src"
-
-    if ((${#command[@]})); then
-        run_in "$dir" env MIRVETA_BUILD=/mirveta/build bash -c \
-            'source /mirveta/src/scripts/setup.sh >/dev/null && cd "$build" && "$@"' command "${command[@]}" || status=1
-        cleanup "$dir"
-        trap - EXIT
-        exec 9>&-
-        continue
-    fi
-    echo "== Debian $release: bringing the chroot up to date"
-    run_in "$dir" sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get dist-upgrade -y -q' >"$chroots/$release.upgrade.log" 2>&1 ||
-        { tail -n 30 "$chroots/$release.upgrade.log" >&2; echo "test-releases.sh: $release could not be brought up to date" >&2; }
-    run_in "$dir" dbus-uuidgen --ensure 2>/dev/null || true
-    echo "== Debian $release: $(cat "$dir/etc/debian_version"), the whole suite"
-    if run_in "$dir" env MIRVETA_BUILD=/mirveta/build MIRVETA_SANITIZERS=off bash /mirveta/src/scripts/test.sh; then
-        echo "== Debian $release: passed"
-    else
-        echo "== Debian $release: FAILED" >&2
-        status=1
-    fi
+    in_chroot "$release" "$dir" || status=1
     cleanup "$dir"
     trap - EXIT
     exec 9>&-
