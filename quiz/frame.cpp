@@ -105,9 +105,9 @@ void Frame::announce()
     const QString shown = box->toPlainText();
     const bool result = showsResult();
     platform::setAccessibleName(box, result ? QStringLiteral("Результат теста") : questionHeading());
-    // At the result the focus may rest on this box, and a screen reader
-    // presenting the focus reads a description besides the text: the result
-    // would be heard twice.
+    // At the result a click may put the focus on this box, and a screen
+    // reader presenting the focus reads a description besides the text: the
+    // result would be heard twice.
     platform::setAccessibleDescription(box, result ? QString() : shown);
     platform::Announcer::of(this)->say(
         result ? sentences({shown, m_controls.statusBar->panelText(2), spokenResult()}) : spokenQuestion());
