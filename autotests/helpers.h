@@ -6,12 +6,12 @@
 #include "platform/application.h"
 #include "platform/helpviewer.h"
 #include "platform/statusbar.h"
-#include "shell/main.h"
-#include "quiz/test1.h"
-#include "quiz/test2.h"
-#include "quiz/test3.h"
-#include "shell/about.h"
-#include "shell/tests.h"
+#include "shell/mainwindow.h"
+#include "quiz/multiplechoicewindow.h"
+#include "quiz/lovescalewindow.h"
+#include "quiz/yesnowindow.h"
+#include "shell/aboutwindow.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -49,20 +49,16 @@ public Q_SLOTS:
     void open(const QUrl &url) { urls.append(url); }
 };
 
-// Catches the help calls (command, data) instead of opening the viewer.
+// Catches the help calls instead of opening the viewer.
 struct HelpRecorder {
-    QList<QPair<int, int>> calls;
+    using Request = platform::Application::HelpRequest;
+    QList<Request> calls;
     HelpRecorder()
     {
-        platform::Application::setHelpHandler([this](int command, int data) { calls.append({command, data}); });
+        platform::Application::setHelpHandler([this](const Request &request) { calls.append(request); });
     }
     ~HelpRecorder() { platform::Application::setHelpHandler({}); }
 };
-
-inline QString panel(const platform::StatusBar *bar, int index)
-{
-    return bar->panelText(index);
-}
 
 inline QString plain(const QTextEdit *box)
 {
@@ -99,22 +95,22 @@ inline platform::HelpViewer *visibleViewer()
 }
 
 // The program as start-up leaves it, main window shown.
-inline std::unique_ptr<TForm1> startProgram()
+inline std::unique_ptr<MainWindow> startProgram()
 {
-    std::unique_ptr<TForm1> form1 = tests::startUp();
+    std::unique_ptr<MainWindow> form1 = startup::startUp();
     form1->show();
     return form1;
 }
 
 // A window the main window opens, made if it has not been yet.
 template<typename Window>
-Window *windowOf(TForm1 *form1)
+Window *windowOf(MainWindow *form1)
 {
-    if constexpr (std::is_same_v<Window, test2::TForm2>)
+    if constexpr (std::is_same_v<Window, lovescale::LoveScaleWindow>)
         return form1->loveScale();
-    else if constexpr (std::is_same_v<Window, test1::TForm3>)
+    else if constexpr (std::is_same_v<Window, multiplechoice::MultipleChoiceWindow>)
         return form1->multipleChoice();
-    else if constexpr (std::is_same_v<Window, test3::TForm4>)
+    else if constexpr (std::is_same_v<Window, yesno::YesNoWindow>)
         return form1->yesNo();
     else
         return form1->about();
@@ -124,14 +120,14 @@ Window *windowOf(TForm1 *form1)
 template<typename Window>
 constexpr auto openerOf()
 {
-    if constexpr (std::is_same_v<Window, test2::TForm2>)
-        return &TForm1::N11Click;
-    else if constexpr (std::is_same_v<Window, test1::TForm3>)
-        return &TForm1::N21Click;
-    else if constexpr (std::is_same_v<Window, test3::TForm4>)
-        return &TForm1::N2Click;
+    if constexpr (std::is_same_v<Window, lovescale::LoveScaleWindow>)
+        return &MainWindow::openLoveScale;
+    else if constexpr (std::is_same_v<Window, multiplechoice::MultipleChoiceWindow>)
+        return &MainWindow::openMultipleChoice;
+    else if constexpr (std::is_same_v<Window, yesno::YesNoWindow>)
+        return &MainWindow::openYesNo;
     else
-        return &TForm1::N6Click;
+        return &MainWindow::showAbout;
 }
 
 // One window of the running program, reached as a person reaches it: the
@@ -153,9 +149,9 @@ protected:
         m_test->close();
         m_main->show();
         (m_main.get()->*openerOf<Window>())();
-        return m_test->isVisible() && m_main->isVisible() == std::is_same_v<Window, TForm5>;
+        return m_test->isVisible() && m_main->isVisible() == std::is_same_v<Window, AboutWindow>;
     }
 
-    std::unique_ptr<TForm1> m_main;
+    std::unique_ptr<MainWindow> m_main;
     Window *m_test = nullptr;
 };

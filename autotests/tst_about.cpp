@@ -4,10 +4,10 @@
 
 #include "platform/linklabel.h"
 #include "platform/text.h"
-#include "shell/about.h"
+#include "shell/aboutwindow.h"
 #include "shell/links.h"
-#include "ui_about.h"
-#include "ui_main.h"
+#include "ui_aboutwindow.h"
+#include "ui_mainwindow.h"
 
 #include <QtTest>
 
@@ -23,22 +23,22 @@ class AboutTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_main;
-    TForm5 *m_about = nullptr;
-    const Ui::TForm5 &ui() const { return m_about->ui(); }
+    std::unique_ptr<MainWindow> m_main;
+    AboutWindow *m_about = nullptr;
+    const Ui::AboutWindow &ui() const { return m_about->ui(); }
 
 private Q_SLOTS:
     void initTestCase()
     {
         m_main = startProgram();
-        m_about = windowOf<TForm5>(m_main.get());
+        m_about = windowOf<AboutWindow>(m_main.get());
         QVERIFY(m_about);
         QVERIFY(!m_about->isVisible());
     }
 
     void init()
     {
-        m_main->ui().N6->trigger();
+        m_main->ui().aboutAction->trigger();
         QVERIFY(m_about->isVisible());
     }
 
@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     void homePageIsTheMainWindows()
     {
-        QCOMPARE(ui().RxLabel5->address(), m_main->ui().RxLabel3->address());
+        QCOMPARE(ui().RxLabel5->address(), m_main->ui().homePageLink->address());
     }
 
     void singleLinksLightAlone()
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(!m_about->isVisible());
         QVERIFY(m_main->isVisible());
         // It comes back unchanged.
-        m_main->ui().N6->trigger();
+        m_main->ui().aboutAction->trigger();
         QVERIFY(m_about->isVisible());
         QCOMPARE(ui().RxLabel8->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
         for (const platform::LinkLabel *link : m_about->findChildren<platform::LinkLabel *>())

@@ -140,7 +140,7 @@ class BoldWordsTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_main;
+    std::unique_ptr<MainWindow> m_main;
     QList<BoldText> m_texts;
 
     void addLabels(const QString &where, const QWidget *window)
@@ -191,10 +191,10 @@ private Q_SLOTS:
     {
         m_main = startProgram();
         addLabels(QStringLiteral("main"), m_main.get());
-        addLabels(QStringLiteral("about"), windowOf<TForm5>(m_main.get()));
-        addLabels(QStringLiteral("love scale"), windowOf<test2::TForm2>(m_main.get()));
-        addLabels(QStringLiteral("multiple choice"), windowOf<test1::TForm3>(m_main.get()));
-        addLabels(QStringLiteral("yes-no"), windowOf<test3::TForm4>(m_main.get()));
+        addLabels(QStringLiteral("about"), windowOf<AboutWindow>(m_main.get()));
+        addLabels(QStringLiteral("love scale"), windowOf<lovescale::LoveScaleWindow>(m_main.get()));
+        addLabels(QStringLiteral("multiple choice"), windowOf<multiplechoice::MultipleChoiceWindow>(m_main.get()));
+        addLabels(QStringLiteral("yes-no"), windowOf<yesno::YesNoWindow>(m_main.get()));
         addHelp();
         QVERIFY2(m_texts.size() > 20, "too few bold texts found");
     }

@@ -4,7 +4,7 @@
 #include "helpers.h"
 
 #include "platform/translations.h"
-#include "quiz/test1.h"
+#include "quiz/multiplechoicewindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -53,10 +53,10 @@ private Q_SLOTS:
     void contextMenusInRussian()
     {
         QFETCH(QString, box);
-        const std::unique_ptr<TForm1> form1 = tests::startUp();
+        const std::unique_ptr<MainWindow> form1 = startup::startUp();
         QStringList texts;
         if (box == QLatin1String("QTextEdit")) {
-            auto *test = windowOf<test1::TForm3>(form1.get());
+            auto *test = windowOf<multiplechoice::MultipleChoiceWindow>(form1.get());
             QVERIFY(test);
             auto *memo = test->findChild<QTextEdit *>();
             QVERIFY(memo);

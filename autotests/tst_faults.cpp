@@ -7,14 +7,14 @@
 #include "platform/animatedlogo.h"
 #include "platform/linklabel.h"
 #include "platform/shell.h"
-#include "quiz/test2.h"
-#include "shell/about.h"
+#include "quiz/lovescalewindow.h"
+#include "shell/aboutwindow.h"
 #include "shell/links.h"
-#include "shell/splash.h"
-#include "ui_about.h"
-#include "ui_main.h"
-#include "ui_splash.h"
-#include "ui_test2.h"
+#include "shell/splashwindow.h"
+#include "ui_aboutwindow.h"
+#include "ui_mainwindow.h"
+#include "ui_splashwindow.h"
+#include "ui_lovescalewindow.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -123,22 +123,22 @@ private Q_SLOTS:
     void startsWithoutItsPictures()
     {
         removePictures();
-        auto splash = std::make_unique<TSplashForm>();
+        auto splash = std::make_unique<SplashWindow>();
         splash->showNow();
         QVERIFY(splash->isVisible());
         QVERIFY(splash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
         splash.reset();
 
-        std::unique_ptr<TForm1> form1 = startProgram();
+        std::unique_ptr<MainWindow> form1 = startProgram();
         QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
-        platform::AnimatedLogo *logo = form1->ui().RxGIFAnimator1;
+        platform::AnimatedLogo *logo = form1->ui().logo;
         QCOMPARE(logo->frameCount(), 0);
         QVERIFY(!logo->isRunning());
-        form1->N11Click();
-        auto *test = windowOf<test2::TForm2>(form1.get());
+        form1->openLoveScale();
+        auto *test = windowOf<lovescale::LoveScaleWindow>(form1.get());
         QVERIFY(test->isVisible());
         QTest::mouseClick(test->ui().Button1, Qt::LeftButton);
-        QCOMPARE(test2::Step, 2);
+        QCOMPARE(lovescale::Step, 2);
         test->close();
         QVERIFY(form1->isVisible());
         form1.reset();
@@ -233,11 +233,11 @@ private Q_SLOTS:
         }
         qputenv("PATH", (opener ? bin : m_dir.filePath(QStringLiteral("empty-path"))).toLocal8Bit());
 
-        std::unique_ptr<TForm1> form1 = startProgram();
+        std::unique_ptr<MainWindow> form1 = startProgram();
         QWidget *w = form1.get();
         if (window == u"about") {
-            form1->N6Click();
-            w = windowOf<TForm5>(form1.get());
+            form1->showAbout();
+            w = windowOf<AboutWindow>(form1.get());
         }
         QVERIFY(QTest::qWaitForWindowExposed(w, patience));
         auto *link = w->findChild<platform::LinkLabel *>(label);
@@ -262,9 +262,9 @@ private Q_SLOTS:
             if (window == u"main") {
                 QToolTip::hideText();
                 QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
-                form1->ui().N7->trigger();
+                form1->ui().homePageAction->trigger();
                 QVERIFY(QToolTip::isVisible());
-                QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(form1->ui().RxLabel3->address()));
+                QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(form1->ui().homePageLink->address()));
             }
         }
         QVERIFY(w->isVisible());

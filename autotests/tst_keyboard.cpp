@@ -6,15 +6,15 @@
 #include "platform/announcer.h"
 #include "platform/glyphbutton.h"
 #include "platform/linklabel.h"
-#include "quiz/test1.h"
-#include "quiz/test2.h"
-#include "quiz/test3.h"
-#include "shell/about.h"
-#include "ui_about.h"
-#include "ui_main.h"
-#include "ui_test1.h"
-#include "ui_test2.h"
-#include "ui_test3.h"
+#include "quiz/multiplechoicewindow.h"
+#include "quiz/lovescalewindow.h"
+#include "quiz/yesnowindow.h"
+#include "shell/aboutwindow.h"
+#include "ui_aboutwindow.h"
+#include "ui_mainwindow.h"
+#include "ui_multiplechoicewindow.h"
+#include "ui_lovescalewindow.h"
+#include "ui_yesnowindow.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -71,16 +71,16 @@ class KeyboardTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_main;
-    test2::TForm2 *m_love = nullptr;
-    test1::TForm3 *m_choice = nullptr;
-    test3::TForm4 *m_yesNo = nullptr;
-    TForm5 *m_about = nullptr;
+    std::unique_ptr<MainWindow> m_main;
+    lovescale::LoveScaleWindow *m_love = nullptr;
+    multiplechoice::MultipleChoiceWindow *m_choice = nullptr;
+    yesno::YesNoWindow *m_yesNo = nullptr;
+    AboutWindow *m_about = nullptr;
 
-    void open(platform::Form *test, void (TForm1::*opener)())
+    void open(platform::Window *test, void (MainWindow::*opener)())
     {
-        for (platform::Form *f : {static_cast<platform::Form *>(m_love), static_cast<platform::Form *>(m_choice),
-                                  static_cast<platform::Form *>(m_yesNo), static_cast<platform::Form *>(m_about)})
+        for (platform::Window *f : {static_cast<platform::Window *>(m_love), static_cast<platform::Window *>(m_choice),
+                                  static_cast<platform::Window *>(m_yesNo), static_cast<platform::Window *>(m_about)})
             f->close();
         m_main->show();
         (m_main.get()->*opener)();
@@ -94,10 +94,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_main = startProgram();
-        m_love = windowOf<test2::TForm2>(m_main.get());
-        m_choice = windowOf<test1::TForm3>(m_main.get());
-        m_yesNo = windowOf<test3::TForm4>(m_main.get());
-        m_about = windowOf<TForm5>(m_main.get());
+        m_love = windowOf<lovescale::LoveScaleWindow>(m_main.get());
+        m_choice = windowOf<multiplechoice::MultipleChoiceWindow>(m_main.get());
+        m_yesNo = windowOf<yesno::YesNoWindow>(m_main.get());
+        m_about = windowOf<AboutWindow>(m_main.get());
     }
 
     // Each test from question 1 to its result by its answer keys alone;
@@ -125,11 +125,11 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(int, total);
         QFETCH(QString, afterResult);
-        platform::Form *test = window == 1 ? static_cast<platform::Form *>(m_love)
-            : window == 2                  ? static_cast<platform::Form *>(m_choice)
-                                           : static_cast<platform::Form *>(m_yesNo);
-        open(test, window == 1 ? &TForm1::N11Click : window == 2 ? &TForm1::N21Click : &TForm1::N2Click);
-        const int &points = window == 1 ? test2::Points : window == 2 ? test1::Points : test3::Points;
+        platform::Window *test = window == 1 ? static_cast<platform::Window *>(m_love)
+            : window == 2                  ? static_cast<platform::Window *>(m_choice)
+                                           : static_cast<platform::Window *>(m_yesNo);
+        open(test, window == 1 ? &MainWindow::openLoveScale : window == 2 ? &MainWindow::openMultipleChoice : &MainWindow::openYesNo);
+        const int &points = window == 1 ? lovescale::Points : window == 2 ? multiplechoice::Points : yesno::Points;
         type(test, keys);
         QCOMPARE(points, total);
         const auto *bar = test->findChild<platform::StatusBar *>(QStringLiteral("StatusBar1"));
@@ -148,15 +148,15 @@ private Q_SLOTS:
 
     void loveScaleByTabAndSpace()
     {
-        open(m_love, &TForm1::N11Click);
+        open(m_love, &MainWindow::openLoveScale);
         // Tab from the first answer to the third, then Space presses it.
-        m_love->ui().Button1->setFocus(Qt::TabFocusReason);
+        m_love->ui().answerButton1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), m_love->ui().Button3);
+        QCOMPARE(QApplication::focusWidget(), m_love->ui().answerButton3);
         for (int i = 0; i < 14; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(test2::Points, 28);
+        QCOMPARE(lovescale::Points, 28);
         // The answers are disabled now and nothing keeps the focus, so a
         // stray Space or Enter leaves nothing and restarts nothing; Tab
         // goes on from the top.
@@ -164,7 +164,7 @@ private Q_SLOTS:
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
             QTest::keyClick(m_love, key);
         QVERIFY(m_love->isVisible());
-        QCOMPARE(test2::Points, 28);
+        QCOMPARE(lovescale::Points, 28);
         QTest::keyClick(m_love, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isEnabled());
     }
@@ -198,8 +198,8 @@ private Q_SLOTS:
         QFETCH(QString, pressed);
         QFETCH(int, presses);
         QFETCH(QString, focused);
-        platform::Form *test = window == 2 ? static_cast<platform::Form *>(m_choice) : m_yesNo;
-        open(test, window == 2 ? &TForm1::N21Click : &TForm1::N2Click);
+        platform::Window *test = window == 2 ? static_cast<platform::Window *>(m_choice) : m_yesNo;
+        open(test, window == 2 ? &MainWindow::openMultipleChoice : &MainWindow::openYesNo);
         type(test, before);
         auto *button = test->findChild<QPushButton *>(pressed);
         QVERIFY(button && button->isEnabled());
@@ -213,12 +213,12 @@ private Q_SLOTS:
 
     void unavailableRowsTakeNoKey()
     {
-        open(m_choice, &TForm1::N21Click);
+        open(m_choice, &MainWindow::openMultipleChoice);
         type(m_choice, QStringLiteral("гдеK4560к"));
-        QCOMPARE(test1::Step, 1);
-        QCOMPARE(test2::Counter, 1);
+        QCOMPARE(multiplechoice::Step, 1);
+        QCOMPARE(lovescale::Counter, 1);
         type(m_choice, QStringLiteral("a")); // a Latin letter is no answer
-        QCOMPARE(test1::Step, 1);
+        QCOMPARE(multiplechoice::Step, 1);
     }
 
     void tabFollowsTheLayout_data()
@@ -246,33 +246,33 @@ private Q_SLOTS:
         QWidget *w = nullptr;
         switch (window) {
         case 0:
-            open(m_love, &TForm1::N11Click);
+            open(m_love, &MainWindow::openLoveScale);
             m_love->close();
             m_main->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
             w = m_main.get();
-            first = m_main->ui().RxLabel3;
+            first = m_main->ui().homePageLink;
             break;
         case 1:
-            open(m_love, &TForm1::N11Click);
+            open(m_love, &MainWindow::openLoveScale);
             w = m_love;
-            first = m_love->ui().Button1;
+            first = m_love->ui().answerButton1;
             break;
         case 2:
-            open(m_choice, &TForm1::N21Click);
+            open(m_choice, &MainWindow::openMultipleChoice);
             type(m_choice, QStringLiteral("аа"));
             w = m_choice;
-            first = m_choice->ui().Button1;
+            first = m_choice->ui().answerButton1;
             break;
         case 3:
-            open(m_yesNo, &TForm1::N2Click);
+            open(m_yesNo, &MainWindow::openYesNo);
             w = m_yesNo;
-            first = m_yesNo->ui().Button1;
+            first = m_yesNo->ui().answerButton1;
             break;
         default:
-            open(m_about, &TForm1::N6Click);
+            open(m_about, &MainWindow::showAbout);
             w = m_about;
-            first = m_about->ui().RxLabel2;
+            first = m_about->ui().productLink;
             break;
         }
         QCOMPARE(tabOrder(w, first), order);
@@ -280,29 +280,29 @@ private Q_SLOTS:
 
     void linksOpenFromTheKeyboard()
     {
-        open(m_about, &TForm1::N6Click);
+        open(m_about, &MainWindow::showAbout);
         UrlRecorder opened;
-        m_about->ui().RxLabel7->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(m_about->ui().RxLabel7, Qt::Key_Return);
-        m_about->ui().RxLabel4->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(m_about->ui().RxLabel4, Qt::Key_Space);
+        m_about->ui().downloadLinkEnd->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_about->ui().downloadLinkEnd, Qt::Key_Return);
+        m_about->ui().emailLink->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_about->ui().emailLink, Qt::Key_Space);
         // A screen reader's "press".
-        QAccessibleInterface *link = QAccessible::queryAccessibleInterface(m_about->ui().RxLabel2);
+        QAccessibleInterface *link = QAccessible::queryAccessibleInterface(m_about->ui().productLink);
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(opened.urls.size(), 3);
-        QCOMPARE(opened.urls[0], QUrl(m_about->ui().RxLabel7->address()));
+        QCOMPARE(opened.urls[0], QUrl(m_about->ui().downloadLinkEnd->address()));
         QVERIFY(opened.urls[1].toString().startsWith(u"mailto:"));
-        QCOMPARE(opened.urls[2], QUrl(m_about->ui().RxLabel2->address()));
+        QCOMPARE(opened.urls[2], QUrl(m_about->ui().productLink->address()));
         QVERIFY(m_about->isVisible());
     }
 
     void helpButtonByKeyboard()
     {
-        open(m_yesNo, &TForm1::N2Click);
+        open(m_yesNo, &MainWindow::openYesNo);
         HelpRecorder help;
-        m_yesNo->ui().RxSpeedButton1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(m_yesNo->ui().RxSpeedButton1, Qt::Key_Return);
-        QTest::keyClick(m_yesNo->ui().RxSpeedButton1, Qt::Key_Space);
+        m_yesNo->ui().helpButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_yesNo->ui().helpButton, Qt::Key_Return);
+        QTest::keyClick(m_yesNo->ui().helpButton, Qt::Key_Space);
         const QList<QPair<int, int>> expected{{1, 303}, {1, 303}};
         QCOMPARE(help.calls, expected);
     }
@@ -325,15 +325,15 @@ private Q_SLOTS:
                 QCOMPARE(iface->text(QAccessible::Description), l->address());
             }
         }
-        QCOMPARE(accessibleName(m_love->ui().RxSpeedButton1), QStringLiteral("Справка"));
+        QCOMPARE(accessibleName(m_love->ui().helpButton), QStringLiteral("Справка"));
     }
 
     void optionButtonsDescribeTheirOptions()
     {
-        open(m_choice, &TForm1::N21Click);
-        auto *iface = QAccessible::queryAccessibleInterface(m_choice->ui().Button2);
-        QCOMPARE(iface->text(QAccessible::Description), plain(m_choice->ui().Memo3));
-        QVERIFY(QAccessible::queryAccessibleInterface(m_choice->ui().Button6)->text(QAccessible::Description).isEmpty());
+        open(m_choice, &MainWindow::openMultipleChoice);
+        auto *iface = QAccessible::queryAccessibleInterface(m_choice->ui().answerButton2);
+        QCOMPARE(iface->text(QAccessible::Description), plain(m_choice->ui().optionBox2));
+        QVERIFY(QAccessible::queryAccessibleInterface(m_choice->ui().answerButton4)->text(QAccessible::Description).isEmpty());
     }
 
     // What a screen reader is told: the new question, with its options, as
@@ -341,40 +341,40 @@ private Q_SLOTS:
     // no control keeps an old question in its description.
     void screenReaderHearsQuestionsAndResult()
     {
-        open(m_love, &TForm1::N11Click);
+        open(m_love, &MainWindow::openLoveScale);
         const auto said = [](QWidget *window) { return platform::Announcer::of(window)->lastSaid(); };
-        QTextEdit *box = m_love->ui().Memo1;
+        QTextEdit *box = m_love->ui().questionBox;
         QCOMPARE(box->accessibleName(), QStringLiteral("Вопрос 1 из 14"));
         QTRY_COMPARE(said(m_love), QStringLiteral("Вопрос 1 из 14. ") + plain(box));
-        m_love->ui().Button2->setFocus(Qt::TabFocusReason);
+        m_love->ui().answerButton2->setFocus(Qt::TabFocusReason);
         type(m_love, QStringLiteral("2"));
         QCOMPARE(box->accessibleName(), QStringLiteral("Вопрос 2 из 14"));
         QCOMPARE(said(m_love), QStringLiteral("Вопрос 2 из 14. ") + plain(box));
-        QVERIFY(m_love->ui().Button2->accessibleDescription().isEmpty());
+        QVERIFY(m_love->ui().answerButton2->accessibleDescription().isEmpty());
         type(m_love, QStringLiteral("2222222222222"));
         QCOMPARE(box->accessibleName(), QStringLiteral("Результат теста"));
         QVERIFY(box->accessibleDescription().isEmpty()); // said once, by the announcement
         QVERIFY(said(m_love).startsWith(plain(box) + QStringLiteral(" Очки: 42. ")));
-        QVERIFY(said(m_love).endsWith(plain(m_love->ui().Memo2).simplified()));
+        QVERIFY(said(m_love).endsWith(plain(m_love->ui().resultBox).simplified()));
 
-        open(m_choice, &TForm1::N21Click);
+        open(m_choice, &MainWindow::openMultipleChoice);
         type(m_choice, QStringLiteral("а"));
         // Question 2 with its three options, and no row it does not use.
-        QVERIFY(said(m_choice).startsWith(QStringLiteral("Вопрос 2 из 20. ") + plain(m_choice->ui().Memo1)
-                                          + QStringLiteral(" А) ") + plain(m_choice->ui().Memo2)
-                                          + QStringLiteral("; Б) ") + plain(m_choice->ui().Memo3)
-                                          + QStringLiteral("; В) ") + plain(m_choice->ui().Memo4)));
+        QVERIFY(said(m_choice).startsWith(QStringLiteral("Вопрос 2 из 20. ") + plain(m_choice->ui().questionBox)
+                                          + QStringLiteral(" А) ") + plain(m_choice->ui().optionBox1)
+                                          + QStringLiteral("; Б) ") + plain(m_choice->ui().optionBox2)
+                                          + QStringLiteral("; В) ") + plain(m_choice->ui().optionBox3)));
         QVERIFY(!said(m_choice).contains(QStringLiteral("Г)")));
         type(m_choice, QStringLiteral("аа"));
-        QCOMPARE(m_choice->ui().Memo1->accessibleName(), QStringLiteral("Вопрос 3 из 20"));
+        QCOMPARE(m_choice->ui().questionBox->accessibleName(), QStringLiteral("Вопрос 3 из 20"));
         QCOMPARE(said(m_choice), QStringLiteral("Вопрос 3 из 20, выбор 2 из 3."));
         type(m_choice, QStringLiteral("а"));
         QCOMPARE(said(m_choice), QStringLiteral("Вопрос 3 из 20, выбор 3 из 3."));
         // A spoken text is one line: Orca stops reading at a line break.
         type(m_choice, QString(18, u'а'));
-        QVERIFY(m_choice->ui().Panel1->isVisible());
+        QVERIFY(m_choice->ui().resultPanel->isVisible());
         QVERIFY(!said(m_choice).contains(u'\n'));
-        QVERIFY(said(m_choice).contains(plain(m_choice->ui().Result).simplified()));
+        QVERIFY(said(m_choice).contains(plain(m_choice->ui().resultBox).simplified()));
     }
 };
 

@@ -4,18 +4,18 @@
 #include "helpers.h"
 
 #include "platform/fonts.h"
-#include "platform/form.h"
+#include "platform/window.h"
 #include "platform/linklabel.h"
 #include "platform/statusbar.h"
-#include "quiz/frame.h"
-#include "quiz/test1.h"
-#include "quiz/test1data.h"
-#include "quiz/test2.h"
-#include "quiz/test2data.h"
-#include "quiz/test3.h"
-#include "quiz/test3data.h"
-#include "shell/about.h"
-#include "shell/splash.h"
+#include "quiz/testwindow.h"
+#include "quiz/multiplechoicewindow.h"
+#include "quiz/multiplechoice.h"
+#include "quiz/lovescalewindow.h"
+#include "quiz/lovescale.h"
+#include "quiz/yesnowindow.h"
+#include "quiz/yesno.h"
+#include "shell/aboutwindow.h"
+#include "shell/splashwindow.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -300,23 +300,23 @@ class LayoutTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_main;
-    std::unique_ptr<TSplashForm> m_splash;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<SplashWindow> m_splash;
 
-    platform::Form *window(const QString &key) const
+    platform::Window *window(const QString &key) const
     {
         if (key == QLatin1String("splash"))
             return m_splash.get();
         if (key == QLatin1String("main"))
             return m_main.get();
         if (key == QLatin1String("love scale"))
-            return windowOf<test2::TForm2>(m_main.get());
+            return windowOf<lovescale::LoveScaleWindow>(m_main.get());
         if (key == QLatin1String("multiple choice"))
-            return windowOf<test1::TForm3>(m_main.get());
+            return windowOf<multiplechoice::MultipleChoiceWindow>(m_main.get());
         if (key == QLatin1String("yes-no"))
-            return windowOf<test3::TForm4>(m_main.get());
+            return windowOf<yesno::YesNoWindow>(m_main.get());
         if (key == QLatin1String("about"))
-            return windowOf<TForm5>(m_main.get());
+            return windowOf<AboutWindow>(m_main.get());
         return nullptr;
     }
 
@@ -325,7 +325,7 @@ private:
     template<typename T = QWidget>
     T *control(const QString &windowKey, const QString &controlName) const
     {
-        const platform::Form *form = window(windowKey);
+        const platform::Window *form = window(windowKey);
         return form ? form->centralWidget()->findChild<T *>(controlName) : nullptr;
     }
 
@@ -376,9 +376,9 @@ private Q_SLOTS:
         m_main = startProgram();
         // Start-up has removed its splash; this one is made the same way.
         platform::Fonts::loadSplashFont();
-        m_splash = std::make_unique<TSplashForm>();
+        m_splash = std::make_unique<SplashWindow>();
         for (const char *key : windowNames) {
-            platform::Form *form = window(name(key));
+            platform::Window *form = window(name(key));
             QVERIFY2(form, key);
             // Shown, so that every control has been laid out at its real size.
             form->show();
@@ -413,7 +413,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, window);
         QFETCH(QSize, size);
-        const platform::Form *form = this->window(window);
+        const platform::Window *form = this->window(window);
         QCOMPARE(form->centralWidget()->size(), size);
         QCOMPARE(form->clientSize(), size);
         // Only the main window has a menu bar; it sits above the client
@@ -473,7 +473,7 @@ private Q_SLOTS:
                 // A one-line label whose text runs wider in our fonts grows
                 // to its text, from its left or around its centre.
                 QVERIFY(!label->wordWrap());
-                QCOMPARE(g.width(), platform::Form::textWidth(label));
+                QCOMPARE(g.width(), platform::Window::textWidth(label));
                 QCOMPARE(g.top(), place.top());
                 QCOMPARE(g.height(), place.height());
                 if (label->alignment() & Qt::AlignHCenter)
@@ -721,10 +721,10 @@ private Q_SLOTS:
         QTest::newRow("multiple choice: question") << name("multiple choice") << 1 << question + QStringLiteral("20");
         QTest::newRow("multiple choice: points")
             << name("multiple choice") << 2
-            << points + QString::number(quiz::highestReachable(test1::data::questions));
+            << points + QString::number(quiz::highestReachable(multiplechoice::data::questions));
         QTest::newRow("yes-no: count") << name("yes-no") << 0 << QStringLiteral("Всего вопросов: 23");
         QTest::newRow("yes-no: question")
-            << name("yes-no") << 1 << platform::text(test3::questionPrefix) + QStringLiteral("23");
+            << name("yes-no") << 1 << platform::text(yesno::questionPrefix) + QStringLiteral("23");
         QTest::newRow("yes-no: points") << name("yes-no") << 2 << points + QStringLiteral("23");
     }
 
@@ -766,17 +766,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("oneLine");
         using platform::text;
         const QString love = name("love scale");
-        for (std::size_t i = 0; i < test2::data::statements.size(); ++i)
+        for (std::size_t i = 0; i < lovescale::data::statements.size(); ++i)
             QTest::addRow("love scale: statement %d", int(i + 1))
-                << love << name("Memo1") << text(test2::data::statements[i]) << false;
+                << love << name("Memo1") << text(lovescale::data::statements[i]) << false;
         QTest::newRow("love scale: congratulation")
-            << love << name("Memo1") << text(test2::data::congratulation) << false;
-        QTest::newRow("love scale: invitation") << love << name("Memo2") << text(test2::data::invitation) << false;
-        QTest::newRow("love scale: key") << love << name("Memo2") << text(test2::data::key) << false;
+            << love << name("Memo1") << text(lovescale::data::congratulation) << false;
+        QTest::newRow("love scale: invitation") << love << name("Memo2") << text(lovescale::data::invitation) << false;
+        QTest::newRow("love scale: key") << love << name("Memo2") << text(lovescale::data::key) << false;
 
         const QString choice = name("multiple choice");
-        for (std::size_t i = 0; i < test1::data::questions.size(); ++i) {
-            const quiz::Question &q = test1::data::questions[i];
+        for (std::size_t i = 0; i < multiplechoice::data::questions.size(); ++i) {
+            const quiz::Question &q = multiplechoice::data::questions[i];
             QTest::addRow("multiple choice: question %d", int(i + 1))
                 << choice << name("Memo1") << text(q.text) << false;
             for (int row = 1; row <= q.rows; ++row)
@@ -785,16 +785,16 @@ private Q_SLOTS:
                     << text(q.options[std::size_t(row - 1)].text) << true;
         }
         QTest::newRow("multiple choice: congratulation")
-            << choice << name("Memo1") << text(test1::data::congratulation) << false;
-        for (const quiz::Band &band : test1::data::bands)
+            << choice << name("Memo1") << text(multiplechoice::data::congratulation) << false;
+        for (const quiz::Band &band : multiplechoice::data::bands)
             QTest::addRow("multiple choice: result %d-%d", band.from, band.to)
                 << choice << name("Result") << text(band.text) << false;
 
         const QString yesNo = name("yes-no");
-        for (std::size_t i = 0; i < test3::data::questions.size(); ++i)
+        for (std::size_t i = 0; i < yesno::data::questions.size(); ++i)
             QTest::addRow("yes-no: question %d", int(i + 1))
-                << yesNo << name("Memo1") << text(test3::data::questions[i].text) << false;
-        for (const quiz::Band &band : test3::data::bands)
+                << yesNo << name("Memo1") << text(yesno::data::questions[i].text) << false;
+        for (const quiz::Band &band : yesno::data::bands)
             QTest::addRow("yes-no: result %d-%d", band.from, band.to)
                 << yesNo << name("Memo1") << text(band.text) << false;
     }

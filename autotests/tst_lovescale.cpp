@@ -4,22 +4,22 @@
 #include "helpers.h"
 
 #include "platform/glyphbutton.h"
-#include "quiz/test2.h"
-#include "quiz/test2data.h"
-#include "ui_main.h"
-#include "ui_test2.h"
+#include "quiz/lovescalewindow.h"
+#include "quiz/lovescale.h"
+#include "ui_mainwindow.h"
+#include "ui_lovescalewindow.h"
 
 #include <QtTest>
 
-using test2::TForm2;
+using lovescale::LoveScaleWindow;
 
-class LoveScaleTest : public QObject, private OpenedFromMain<TForm2>
+class LoveScaleTest : public QObject, private OpenedFromMain<LoveScaleWindow>
 {
     Q_OBJECT
 
 private:
 
-    const Ui::TForm2 &ui() const { return m_test->ui(); }
+    const Ui::LoveScaleWindow &ui() const { return m_test->ui(); }
     QPushButton *answerButton(int code) const
     {
         const QList<QPushButton *> buttons{ui().Button1, ui().Button2, ui().Button3, ui().Button4};
@@ -28,7 +28,7 @@ private:
     void answer(int code) { QTest::mouseClick(answerButton(code), Qt::LeftButton); }
     QString questionPanel() const { return ui().StatusBar1->panelText(1); }
     QString pointsPanel() const { return ui().StatusBar1->panelText(2); }
-    static QString statement(int n) { return platform::text(test2::data::statements[std::size_t(n - 1)]); }
+    static QString statement(int n) { return platform::text(lovescale::data::statements[std::size_t(n - 1)]); }
     static QString question(int n) { return QStringLiteral("Вы отвечаете на вопрос № %1").arg(n); }
 
 private Q_SLOTS:
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QFETCH(int, total);
         for (int code : answers)
             answer(code);
-        QCOMPARE(test2::Points, total);
+        QCOMPARE(lovescale::Points, total);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(total));
     }
 
@@ -81,7 +81,7 @@ private Q_SLOTS:
                 QCOMPARE(questionPanel(), question(number + 1));
                 QCOMPARE(plain(ui().Memo1), statement(number + 1));
             }
-            before += test2::data::points[std::size_t(answers[i] - 1)];
+            before += lovescale::data::points[std::size_t(answers[i] - 1)];
         }
         QCOMPARE(questionPanel(), question(14));
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(before));
@@ -90,7 +90,7 @@ private Q_SLOTS:
     void resultState()
     {
         QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
-        QCOMPARE(plain(ui().Memo2), platform::text(test2::data::invitation));
+        QCOMPARE(plain(ui().Memo2), platform::text(lovescale::data::invitation));
         for (int i = 0; i < 14; ++i)
             answer(1);
         QCOMPARE(plain(ui().Memo1), QStringLiteral("Поздравляю, Вы прошли тест \"Любишь или любит?\"."));
@@ -105,7 +105,7 @@ private Q_SLOTS:
             QVERIFY(w->isEnabled());
         // A click on a disabled answer takes nothing.
         answer(1);
-        QCOMPARE(test2::Points, 56);
+        QCOMPARE(lovescale::Points, 56);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 56"));
     }
 
@@ -118,13 +118,13 @@ private Q_SLOTS:
         QTest::mouseClick(ui().Button7, Qt::LeftButton);
         QCOMPARE(plain(ui().Memo1), statement(1));
         QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(test2::Points, 0);
-        QCOMPARE(test2::Step, 1);
+        QCOMPARE(lovescale::Points, 0);
+        QCOMPARE(lovescale::Step, 1);
         // The points panel keeps its text until the next answer rewrites it.
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 8"));
         answer(3);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 0"));
-        QCOMPARE(test2::Points, 2);
+        QCOMPARE(lovescale::Points, 2);
     }
 
     void restartAfterResult()
@@ -133,12 +133,12 @@ private Q_SLOTS:
             answer(4);
         QTest::mouseClick(ui().Button7, Qt::LeftButton);
         QCOMPARE(plain(ui().Memo1), statement(1));
-        QCOMPARE(plain(ui().Memo2), platform::text(test2::data::invitation));
+        QCOMPARE(plain(ui().Memo2), platform::text(lovescale::data::invitation));
         QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
         for (int code = 1; code <= 4; ++code)
             QVERIFY(answerButton(code)->isEnabled());
         answer(1);
-        QCOMPARE(test2::Points, 4);
+        QCOMPARE(lovescale::Points, 4);
     }
 
     void reopeningStartsAgain_data()
@@ -157,14 +157,14 @@ private Q_SLOTS:
         QVERIFY(!m_test->isVisible());
         QVERIFY(m_main->isVisible());
         if (fromMenu)
-            m_main->ui().N11->trigger();
+            m_main->ui().loveScaleAction->trigger();
         else
-            QTest::mouseClick(m_main->ui().Button1, Qt::LeftButton);
+            QTest::mouseClick(m_main->ui().loveScaleButton, Qt::LeftButton);
         QVERIFY(m_test->isVisible());
         QVERIFY(!m_main->isVisible());
         QCOMPARE(plain(ui().Memo1), statement(1));
         QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(test2::Points, 0);
+        QCOMPARE(lovescale::Points, 0);
     }
 
     void titleBarCloseActsAsLeaveTest()
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(m_test->close());
         QVERIFY(!m_test->isVisible());
         QVERIFY(m_main->isVisible());
-        QVERIFY(!test2::ExitProgram);
+        QVERIFY(!lovescale::ExitProgram);
     }
 
     void leaveProgramEndsIt()
@@ -183,10 +183,10 @@ private Q_SLOTS:
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // guard
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(quitting.count(), 1);
-        QVERIFY(test2::ExitProgram);
+        QVERIFY(lovescale::ExitProgram);
         QVERIFY(!m_test->isVisible());
         QVERIFY(!m_main->isVisible());
-        test2::ExitProgram = false;
+        lovescale::ExitProgram = false;
     }
 
     void helpOpensTopic301()
@@ -217,8 +217,8 @@ private Q_SLOTS:
         viewer->close();
         m_test->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_test));
-        QCOMPARE(test2::Step, 4);
-        QCOMPARE(test2::Points, 9);
+        QCOMPARE(lovescale::Step, 4);
+        QCOMPARE(lovescale::Points, 9);
         QCOMPARE(questionPanel(), question(4));
         QCOMPARE(plain(ui().Memo1), statement(4));
     }
@@ -230,15 +230,15 @@ private Q_SLOTS:
         // Enter presses the focused button, and only that one.
         ui().Button3->setFocus();
         QTest::keyClick(ui().Button3, Qt::Key_Return);
-        QCOMPARE(test2::Answer, 3);
-        QCOMPARE(test2::Step, 2);
+        QCOMPARE(lovescale::Answer, 3);
+        QCOMPARE(lovescale::Step, 2);
         ui().Button2->setFocus();
         QTest::keyClick(ui().Button2, Qt::Key_Space);
-        QCOMPARE(test2::Answer, 2);
+        QCOMPARE(lovescale::Answer, 2);
         // Escape does not close a test window.
         QTest::keyClick(m_test, Qt::Key_Escape);
         QVERIFY(m_test->isVisible());
-        QCOMPARE(test2::Step, 3);
+        QCOMPARE(lovescale::Step, 3);
     }
 };
 

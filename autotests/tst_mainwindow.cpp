@@ -5,14 +5,14 @@
 
 #include "platform/animatedlogo.h"
 #include "platform/linklabel.h"
-#include "quiz/test1.h"
-#include "quiz/test2.h"
-#include "quiz/test3.h"
-#include "shell/about.h"
+#include "quiz/multiplechoicewindow.h"
+#include "quiz/lovescalewindow.h"
+#include "quiz/yesnowindow.h"
+#include "shell/aboutwindow.h"
 #include "shell/links.h"
-#include "shell/splash.h"
-#include "ui_main.h"
-#include "ui_test3.h"
+#include "shell/splashwindow.h"
+#include "ui_mainwindow.h"
+#include "ui_yesnowindow.h"
 
 #include <QMenuBar>
 #include <QWindow>
@@ -25,10 +25,10 @@ QString url(std::string_view address)
     return platform::text(address);
 }
 
-TSplashForm *splash()
+SplashWindow *splash()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *s = qobject_cast<TSplashForm *>(w))
+        if (auto *s = qobject_cast<SplashWindow *>(w))
             return s;
     }
     return nullptr;
@@ -41,8 +41,8 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_main;
-    const Ui::TForm1 &ui() const { return m_main->ui(); }
+    std::unique_ptr<MainWindow> m_main;
+    const Ui::MainWindow &ui() const { return m_main->ui(); }
 
     struct Seen {
         QString className;
@@ -54,8 +54,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_main = tests::startUp([this](QWidget *created) {
-            const TSplashForm *s = splash();
+        m_main = startup::startUp([this](QWidget *created) {
+            const SplashWindow *s = splash();
             m_seen.append({QString::fromLatin1(created->metaObject()->className()),
                            s && s->isVisible() && s->windowHandle() && s->windowHandle()->isExposed()});
         });
@@ -69,32 +69,32 @@ private Q_SLOTS:
     {
         const QList<Seen> &seen = m_seen;
         QCOMPARE(seen.size(), 1);
-        QCOMPARE(seen.first().className, QStringLiteral("TForm1"));
+        QCOMPARE(seen.first().className, QStringLiteral("MainWindow"));
         QVERIFY2(seen.first().splashShown, "the splash is on screen while the main window is made");
         QVERIFY2(m_splashGone, "the splash is gone before the main window shows");
-        QVERIFY(m_main->findChildren<platform::Form *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+        QVERIFY(m_main->findChildren<platform::Window *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
         QCOMPARE(platform::Application::title(), QStringLiteral("Мирвета."));
         QCOMPARE(platform::Application::helpFile(), QStringLiteral("Lovehelp.hlp"));
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
         QCOMPARE(m_main->windowTitle(), QStringLiteral("Мирвета."));
         // Once it has been painted, the rest are made, to open at once.
-        QTRY_COMPARE(m_main->findChildren<platform::Form *>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
+        QTRY_COMPARE(m_main->findChildren<platform::Window *>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
 
-        m_main->ui().Button3->click();
-        auto *yesNo = m_main->findChild<test3::TForm4 *>();
+        m_main->ui().yesNoButton->click();
+        auto *yesNo = m_main->findChild<yesno::YesNoWindow *>();
         QVERIFY(yesNo && yesNo->isVisible());
-        QCOMPARE(test3::Step, 1);
-        QCOMPARE(yesNo->ui().StatusBar1->panelText(1), QStringLiteral("Вы отвечаете на вопрос №  1"));
+        QCOMPARE(yesno::Step, 1);
+        QCOMPARE(yesNo->ui().statusBar->panelText(1), QStringLiteral("Вы отвечаете на вопрос №  1"));
         // Made once: the same window opens the next time.
         yesNo->close();
-        m_main->ui().N2->trigger();
-        QCOMPARE(m_main->findChildren<test3::TForm4 *>().size(), 1);
+        m_main->ui().yesNoAction->trigger();
+        QCOMPARE(m_main->findChildren<yesno::YesNoWindow *>().size(), 1);
     }
 
     void init()
     {
-        for (QWidget *w : m_main->findChildren<platform::Form *>(QString(), Qt::FindDirectChildrenOnly))
+        for (QWidget *w : m_main->findChildren<platform::Window *>(QString(), Qt::FindDirectChildrenOnly))
             w->close();
         m_main->show();
     }
@@ -103,12 +103,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("window");
-        QTest::newRow("Button1") << "Button1" << "test2::TForm2";
-        QTest::newRow("N11") << "N11" << "test2::TForm2";
-        QTest::newRow("Button2") << "Button2" << "test1::TForm3";
-        QTest::newRow("N21") << "N21" << "test1::TForm3";
-        QTest::newRow("Button3") << "Button3" << "test3::TForm4";
-        QTest::newRow("N2") << "N2" << "test3::TForm4";
+        QTest::newRow("Button1") << "Button1" << "lovescale::LoveScaleWindow";
+        QTest::newRow("N11") << "N11" << "lovescale::LoveScaleWindow";
+        QTest::newRow("Button2") << "Button2" << "multiplechoice::MultipleChoiceWindow";
+        QTest::newRow("N21") << "N21" << "multiplechoice::MultipleChoiceWindow";
+        QTest::newRow("Button3") << "Button3" << "yesno::YesNoWindow";
+        QTest::newRow("N2") << "N2" << "yesno::YesNoWindow";
     }
 
     void testsOpenFromButtonsAndMenu()
@@ -121,12 +121,12 @@ private Q_SLOTS:
             m_main->findChild<QAction *>(control)->trigger();
         QVERIFY(!m_main->isVisible());
         QList<QString> shown;
-        for (QWidget *w : m_main->findChildren<platform::Form *>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget *w : m_main->findChildren<platform::Window *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (w->isVisible())
                 shown.append(QString::fromLatin1(w->metaObject()->className()));
         }
         QCOMPARE(shown, QList<QString>{window});
-        auto *test = m_main->findChild<platform::Form *>(QString(), Qt::FindDirectChildrenOnly);
+        auto *test = m_main->findChild<platform::Window *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(test);
     }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
     void aboutIsModalOverTheMainWindow()
     {
         ui().N6->trigger();
-        auto *about = windowOf<TForm5>(m_main.get());
+        auto *about = windowOf<AboutWindow>(m_main.get());
         QVERIFY(about->isVisible());
         QVERIFY(about->isModal());
         QVERIFY(m_main->isVisible());

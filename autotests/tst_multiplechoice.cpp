@@ -4,18 +4,18 @@
 #include "helpers.h"
 
 #include "platform/glyphbutton.h"
-#include "quiz/test1.h"
-#include "quiz/test1data.h"
-#include "quiz/test2.h"
-#include "ui_main.h"
-#include "ui_test1.h"
+#include "quiz/multiplechoicewindow.h"
+#include "quiz/multiplechoice.h"
+#include "quiz/lovescalewindow.h"
+#include "ui_mainwindow.h"
+#include "ui_multiplechoicewindow.h"
 
 #include <QAccessible>
 #include <QtTest>
 
 #include <set>
 
-using test1::TForm3;
+using multiplechoice::MultipleChoiceWindow;
 
 namespace {
 
@@ -35,7 +35,7 @@ QList<int> slots()
 
 int weight(int question, int row)
 {
-    return test1::data::questions[std::size_t(question - 1)].options[std::size_t(row - 1)].weight;
+    return multiplechoice::data::questions[std::size_t(question - 1)].options[std::size_t(row - 1)].weight;
 }
 
 // A run of presses whose weights add up to target, or an empty list.
@@ -68,13 +68,13 @@ QList<int> answersFor(int target)
 
 } // namespace
 
-class MultipleChoiceTest : public QObject, private OpenedFromMain<TForm3>
+class MultipleChoiceTest : public QObject, private OpenedFromMain<MultipleChoiceWindow>
 {
     Q_OBJECT
 
 private:
 
-    const Ui::TForm3 &ui() const { return m_test->ui(); }
+    const Ui::MultipleChoiceWindow &ui() const { return m_test->ui(); }
     void answer(int row) { QTest::mouseClick(m_test->answerButton(row), Qt::LeftButton); }
     void answerAll(const QList<int> &rows)
     {
@@ -84,8 +84,8 @@ private:
     QString questionPanel() const { return ui().StatusBar1->panelText(1); }
     QString pointsPanel() const { return ui().StatusBar1->panelText(2); }
     static QString question(int n) { return QStringLiteral("Вы отвечаете на вопрос № %1").arg(n); }
-    static QString questionText(int n) { return platform::text(test1::data::questions[std::size_t(n - 1)].text); }
-    static QString bandText(int band) { return platform::text(test1::data::bands[std::size_t(band)].text); }
+    static QString questionText(int n) { return platform::text(multiplechoice::data::questions[std::size_t(n - 1)].text); }
+    static QString bandText(int band) { return platform::text(multiplechoice::data::bands[std::size_t(band)].text); }
 
     void verifyRows(int rows)
     {
@@ -116,7 +116,7 @@ private Q_SLOTS:
         const QList<int> answers = answersFor(119);
         QCOMPARE(answers.size(), 22);
         answerAll(answers);
-        QCOMPARE(test1::Points, 119);
+        QCOMPARE(multiplechoice::Points, 119);
         QCOMPARE(plain(ui().Result), bandText(2));
     }
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, answers);
         QFETCH(int, total);
         answerAll(answers);
-        QCOMPARE(test1::Points, total);
+        QCOMPARE(multiplechoice::Points, total);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(total));
         QVERIFY(ui().Panel1->isVisible());
     }
@@ -164,7 +164,7 @@ private Q_SLOTS:
         const QList<int> s = slots();
         for (qsizetype i = 0; i < s.size() && s[i] < number; ++i)
             answer(rowsOf[s[i]]);
-        QCOMPARE(test1::Step, number);
+        QCOMPARE(multiplechoice::Step, number);
         QCOMPARE(plain(ui().Memo1), questionText(number));
         verifyRows(rowsOf[number]);
         QCOMPARE(questionPanel(), question(number));
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(questionPanel(), question(4));
         QCOMPARE(plain(ui().Memo1), questionText(4));
         verifyRows(3);
-        QCOMPARE(test1::Points, 6 + 5 + 21);
+        QCOMPARE(multiplechoice::Points, 6 + 5 + 21);
         answer(1);
         QCOMPARE(questionPanel(), question(5));
     }
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(questionPanel(), question(20));
         answer(1);
         QCOMPARE(questionPanel(), question(20));
-        QCOMPARE(test2::Counter, 21);
+        QCOMPARE(lovescale::Counter, 21);
     }
 
     void bands_data()
@@ -220,7 +220,7 @@ private Q_SLOTS:
         const QList<int> answers = answersFor(total);
         QVERIFY2(!answers.isEmpty(), "total not reachable");
         answerAll(answers);
-        QCOMPARE(test1::Points, total);
+        QCOMPARE(multiplechoice::Points, total);
         QCOMPARE(plain(ui().Result), bandText(band));
     }
 
@@ -262,7 +262,7 @@ private Q_SLOTS:
             QVERIFY(!qobject_cast<QPushButton *>(QApplication::focusWidget())
                     || !ui().Panel1->geometry().contains(QApplication::focusWidget()->geometry().center()));
         }
-        QCOMPARE(test1::Points, 70);
+        QCOMPARE(multiplechoice::Points, 70);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 70"));
         QCOMPARE(plain(ui().Result), result);
         QTest::mouseClick(ui().Button13, Qt::LeftButton);
@@ -273,13 +273,13 @@ private Q_SLOTS:
     void restartDuringQuestion3()
     {
         answerAll({2, 2, 7});
-        QCOMPARE(test1::Step, test1::secondPick);
+        QCOMPARE(multiplechoice::Step, multiplechoice::secondPick);
         QTest::mouseClick(ui().Button13, Qt::LeftButton);
-        QCOMPARE(test1::Step, 1);
+        QCOMPARE(multiplechoice::Step, 1);
         QCOMPARE(plain(ui().Memo1), questionText(1));
         verifyRows(3);
         QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(test1::Points, 0);
+        QCOMPARE(multiplechoice::Points, 0);
         QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
     }
 
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
         verifyRows(3);
         answerAll(answersFor(40));
-        QCOMPARE(test1::Points, 40);
+        QCOMPARE(multiplechoice::Points, 40);
     }
 
     void reopeningStartsAgain()
@@ -301,9 +301,9 @@ private Q_SLOTS:
         QTest::mouseClick(ui().Button4, Qt::LeftButton);
         QVERIFY(m_main->isVisible());
         QVERIFY(!m_test->isVisible());
-        m_main->ui().N21->trigger();
-        QCOMPARE(test1::Step, 1);
-        QCOMPARE(test1::Points, 0);
+        m_main->ui().multipleChoiceAction->trigger();
+        QCOMPARE(multiplechoice::Step, 1);
+        QCOMPARE(multiplechoice::Points, 0);
         verifyRows(3);
         QCOMPARE(questionPanel(), question(1));
     }

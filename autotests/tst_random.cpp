@@ -14,19 +14,19 @@
 #include "platform/glyphbutton.h"
 #include "platform/helpviewer.h"
 #include "platform/linklabel.h"
-#include "quiz/test1.h"
-#include "quiz/test1data.h"
-#include "quiz/test2.h"
-#include "quiz/test2data.h"
-#include "quiz/test3.h"
-#include "quiz/test3data.h"
-#include "shell/about.h"
+#include "quiz/multiplechoicewindow.h"
+#include "quiz/multiplechoice.h"
+#include "quiz/lovescalewindow.h"
+#include "quiz/lovescale.h"
+#include "quiz/yesnowindow.h"
+#include "quiz/yesno.h"
+#include "shell/aboutwindow.h"
 #include "shell/links.h"
-#include "ui_about.h"
-#include "ui_main.h"
-#include "ui_test1.h"
-#include "ui_test2.h"
-#include "ui_test3.h"
+#include "ui_aboutwindow.h"
+#include "ui_mainwindow.h"
+#include "ui_multiplechoicewindow.h"
+#include "ui_lovescalewindow.h"
+#include "ui_yesnowindow.h"
 
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
@@ -209,7 +209,7 @@ struct TestModel {
         if (test == MultipleChoice) {
             resultShownOnce = true;
             if (const std::optional<int> band = multipleChoiceBand(points))
-                resultBox = platform::text(test1::data::bands[std::size_t(*band)].text);
+                resultBox = platform::text(multiplechoice::data::bands[std::size_t(*band)].text);
         }
     }
 };
@@ -366,7 +366,7 @@ class RandomWalkTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_main;
+    std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<ProgramModel> m_model;
     std::unique_ptr<UrlRecorder> m_urls;
     QRandomGenerator m_random;
@@ -375,11 +375,11 @@ private:
     QStringList m_trail;
     QString m_failure;
 
-    test2::TForm2 *loveWindow() const { return windowOf<test2::TForm2>(m_main.get()); }
-    test1::TForm3 *choiceWindow() const { return windowOf<test1::TForm3>(m_main.get()); }
-    test3::TForm4 *yesNoWindow() const { return windowOf<test3::TForm4>(m_main.get()); }
-    TForm5 *about() const { return windowOf<TForm5>(m_main.get()); }
-    platform::Form *window(int test) const
+    lovescale::LoveScaleWindow *loveWindow() const { return windowOf<lovescale::LoveScaleWindow>(m_main.get()); }
+    multiplechoice::MultipleChoiceWindow *choiceWindow() const { return windowOf<multiplechoice::MultipleChoiceWindow>(m_main.get()); }
+    yesno::YesNoWindow *yesNoWindow() const { return windowOf<yesno::YesNoWindow>(m_main.get()); }
+    AboutWindow *about() const { return windowOf<AboutWindow>(m_main.get()); }
+    platform::Window *window(int test) const
     {
         switch (test) {
         case LoveScale:
@@ -394,48 +394,48 @@ private:
     {
         switch (test) {
         case LoveScale: {
-            const Ui::TForm2 &ui = loveWindow()->ui();
+            const Ui::LoveScaleWindow &ui = loveWindow()->ui();
             return QList<QPushButton *>{ui.Button1, ui.Button2, ui.Button3, ui.Button4}.at(code - 1);
         }
         case MultipleChoice:
             return choiceWindow()->answerButton(code);
         default:
-            return code == yes ? yesNoWindow()->ui().Button1 : yesNoWindow()->ui().Button2;
+            return code == yes ? yesNoWindow()->ui().answerButton1 : yesNoWindow()->ui().answerButton2;
         }
     }
     QPushButton *restartButton(int test) const
     {
-        return test == LoveScale ? loveWindow()->ui().Button7
-                                 : test == MultipleChoice ? choiceWindow()->ui().Button13 : yesNoWindow()->ui().Button5;
+        return test == LoveScale ? loveWindow()->ui().restartButton
+                                 : test == MultipleChoice ? choiceWindow()->ui().restartButton : yesNoWindow()->ui().restartButton;
     }
     QPushButton *leaveButton(int test) const
     {
-        return test == LoveScale ? loveWindow()->ui().Button5
-                                 : test == MultipleChoice ? choiceWindow()->ui().Button4 : yesNoWindow()->ui().Button3;
+        return test == LoveScale ? loveWindow()->ui().leaveTestButton
+                                 : test == MultipleChoice ? choiceWindow()->ui().leaveTestButton : yesNoWindow()->ui().leaveTestButton;
     }
     QPushButton *leaveProgramButton(int test) const
     {
-        return test == LoveScale ? loveWindow()->ui().Button6
-                                 : test == MultipleChoice ? choiceWindow()->ui().Button5 : yesNoWindow()->ui().Button4;
+        return test == LoveScale ? loveWindow()->ui().quitButton
+                                 : test == MultipleChoice ? choiceWindow()->ui().quitButton : yesNoWindow()->ui().quitButton;
     }
     platform::GlyphButton *helpButton(int test) const
     {
-        return test == LoveScale ? loveWindow()->ui().RxSpeedButton1
-                                 : test == MultipleChoice ? choiceWindow()->ui().RxSpeedButton1 : yesNoWindow()->ui().RxSpeedButton1;
+        return test == LoveScale ? loveWindow()->ui().helpButton
+                                 : test == MultipleChoice ? choiceWindow()->ui().helpButton : yesNoWindow()->ui().helpButton;
     }
     QTextEdit *questionBox(int test) const
     {
-        return test == LoveScale ? loveWindow()->ui().Memo1
-                                 : test == MultipleChoice ? choiceWindow()->ui().Memo1 : yesNoWindow()->ui().Memo1;
+        return test == LoveScale ? loveWindow()->ui().questionBox
+                                 : test == MultipleChoice ? choiceWindow()->ui().questionBox : yesNoWindow()->ui().questionBox;
     }
     platform::StatusBar *statusBar(int test) const
     {
-        return test == LoveScale ? loveWindow()->ui().StatusBar1
-                                 : test == MultipleChoice ? choiceWindow()->ui().StatusBar1 : yesNoWindow()->ui().StatusBar1;
+        return test == LoveScale ? loveWindow()->ui().statusBar
+                                 : test == MultipleChoice ? choiceWindow()->ui().statusBar : yesNoWindow()->ui().statusBar;
     }
     QList<platform::LinkLabel *> mainLinks() const
     {
-        const Ui::TForm1 &ui = m_main->ui();
+        const Ui::MainWindow &ui = m_main->ui();
         return {ui.RxLabel3, ui.RxLabel4, ui.RxLabel5, ui.RxLabel6};
     }
 
@@ -477,9 +477,9 @@ private:
         }
         if (!same(about()->isVisible(), m.about, QStringLiteral("About shown"))
             || !same(visibleViewer() != nullptr, m.viewer, QStringLiteral("help viewer shown"))
-            || !same(test2::Counter, m.sharedCounter, QStringLiteral("shared question counter"))
-            || !same(test3::Counter, m.yesNoCounter, QStringLiteral("yes-no question counter"))
-            || !same(test2::ExitProgram || test1::ExitProgram || test3::ExitProgram, false,
+            || !same(lovescale::Counter, m.sharedCounter, QStringLiteral("shared question counter"))
+            || !same(yesno::Counter, m.yesNoCounter, QStringLiteral("yes-no question counter"))
+            || !same(lovescale::ExitProgram || multiplechoice::ExitProgram || yesno::ExitProgram, false,
                      QStringLiteral("a leave-the-program flag")))
             return false;
         // Every test, open or not: nothing done in one window may show in another.
@@ -500,14 +500,14 @@ private:
     bool agreesLoveScale()
     {
         const TestModel &t = m_model->tests[LoveScale];
-        const Ui::TForm2 &ui = loveWindow()->ui();
-        if (!agreesFrame(LoveScale) || !same(test2::Points, t.points, QStringLiteral("love scale points"))
-            || !same(test2::Step, t.step, QStringLiteral("love scale step")))
+        const Ui::LoveScaleWindow &ui = loveWindow()->ui();
+        if (!agreesFrame(LoveScale) || !same(lovescale::Points, t.points, QStringLiteral("love scale points"))
+            || !same(lovescale::Step, t.step, QStringLiteral("love scale step")))
             return false;
         const QString question = t.finished ? QStringLiteral("Поздравляю, Вы прошли тест \"Любишь или любит?\".")
-                                            : platform::text(test2::data::statements[std::size_t(t.step - 1)]);
+                                            : platform::text(lovescale::data::statements[std::size_t(t.step - 1)]);
         if (!same(plain(ui.Memo1), question, QStringLiteral("love scale question box"))
-            || !same(plain(ui.Memo2), platform::text(t.finished ? test2::data::key : test2::data::invitation),
+            || !same(plain(ui.Memo2), platform::text(t.finished ? lovescale::data::key : lovescale::data::invitation),
                      QStringLiteral("love scale lower box")))
             return false;
         for (int code = 1; code <= 4; ++code) {
@@ -521,10 +521,10 @@ private:
     bool agreesMultipleChoice()
     {
         const TestModel &t = m_model->tests[MultipleChoice];
-        test1::TForm3 *w = choiceWindow();
-        const Ui::TForm3 &ui = w->ui();
-        if (!agreesFrame(MultipleChoice) || !same(test1::Points, t.points, QStringLiteral("multiple-choice points"))
-            || !same(test1::Step, t.step, QStringLiteral("multiple-choice step"))
+        multiplechoice::MultipleChoiceWindow *w = choiceWindow();
+        const Ui::MultipleChoiceWindow &ui = w->ui();
+        if (!agreesFrame(MultipleChoice) || !same(multiplechoice::Points, t.points, QStringLiteral("multiple-choice points"))
+            || !same(multiplechoice::Step, t.step, QStringLiteral("multiple-choice step"))
             || !same(!ui.Panel1->isHidden(), t.finished, QStringLiteral("result panel shown"))
             || !same(plain(ui.Result), t.resultBox, QStringLiteral("result box")))
             return false;
@@ -532,7 +532,7 @@ private:
             return false;
         const int q = t.question();
         const QString question = t.finished ? QStringLiteral("Поздравляю, Вы прошли тест \"Ты и секс\"")
-                                            : platform::text(test1::data::questions[std::size_t(q - 1)].text);
+                                            : platform::text(multiplechoice::data::questions[std::size_t(q - 1)].text);
         if (!same(plain(ui.Memo1), question, QStringLiteral("multiple-choice question box")))
             return false;
         for (int row = 1; row <= 10; ++row) {
@@ -547,7 +547,7 @@ private:
                 continue;
             }
             const bool used = row <= rowsOf[q];
-            const QString option = used ? platform::text(test1::data::questions[std::size_t(q - 1)].options[std::size_t(row - 1)].text)
+            const QString option = used ? platform::text(multiplechoice::data::questions[std::size_t(q - 1)].options[std::size_t(row - 1)].text)
                                         : QString();
             if (!same(box, option, QStringLiteral("row %1 text").arg(row))
                 || !same(enabled, used, QStringLiteral("row %1 enabled").arg(row)))
@@ -559,12 +559,12 @@ private:
     bool agreesYesNo()
     {
         const TestModel &t = m_model->tests[YesNo];
-        const Ui::TForm4 &ui = yesNoWindow()->ui();
-        if (!agreesFrame(YesNo) || !same(test3::Points, t.points, QStringLiteral("yes-no points"))
-            || !same(test3::Step, t.step, QStringLiteral("yes-no step")))
+        const Ui::YesNoWindow &ui = yesNoWindow()->ui();
+        if (!agreesFrame(YesNo) || !same(yesno::Points, t.points, QStringLiteral("yes-no points"))
+            || !same(yesno::Step, t.step, QStringLiteral("yes-no step")))
             return false;
-        const QString box = t.finished ? platform::text(test3::data::bands[std::size_t(yesNoBand(t.points))].text)
-                                       : platform::text(test3::data::questions[std::size_t(t.step - 1)].text);
+        const QString box = t.finished ? platform::text(yesno::data::bands[std::size_t(yesNoBand(t.points))].text)
+                                       : platform::text(yesno::data::questions[std::size_t(t.step - 1)].text);
         return same(plain(ui.Memo1), box, QStringLiteral("yes-no question box"))
             && same(ui.Button1->isEnabled(), !t.finished, QStringLiteral("'Да' enabled"))
             && same(ui.Button2->isEnabled(), !t.finished, QStringLiteral("'Нет' enabled"));
@@ -576,7 +576,7 @@ private:
     {
         const bool menu = chance(0.5);
         note(QStringLiteral("open test %1 from the %2").arg(test).arg(menu ? u"menu" : u"button"));
-        const Ui::TForm1 &ui = m_main->ui();
+        const Ui::MainWindow &ui = m_main->ui();
         if (menu) {
             (test == LoveScale ? ui.N11 : test == MultipleChoice ? ui.N21 : ui.N2)->trigger();
         } else {
@@ -624,11 +624,11 @@ private:
                 // The About window is modal: the main window takes no click.
                 const int test = below(testCount);
                 note(QStringLiteral("click test button %1 under About").arg(test));
-                const Ui::TForm1 &ui = m_main->ui();
+                const Ui::MainWindow &ui = m_main->ui();
                 clickAt(test == LoveScale ? ui.Button1 : test == MultipleChoice ? ui.Button2 : ui.Button3);
             } else if (what < 5) {
                 note(QStringLiteral("hover About's download link"));
-                const Ui::TForm5 &ui = about()->ui();
+                const Ui::AboutWindow &ui = about()->ui();
                 moveTo(about(), centreIn(ui.RxLabel6, about()));
                 if (!same(ui.RxLabel7->textColour(), blue, QStringLiteral("the download link's second line")))
                     return false;
@@ -637,7 +637,7 @@ private:
                     return false;
             } else if (what < 8) {
                 note(QStringLiteral("About: ОК"));
-                clickAt(about()->ui().Button1);
+                clickAt(about()->ui().okButton);
                 m.about = false;
             } else {
                 note(QStringLiteral("About: Escape"));
@@ -653,7 +653,7 @@ private:
             return openTest(below(testCount));
         if (what < 71) {
             note(QStringLiteral("open About"));
-            m_main->ui().N6->trigger();
+            m_main->ui().aboutAction->trigger();
             m.about = true;
             return true;
         }
@@ -665,7 +665,7 @@ private:
         QList<QPair<int, int>> expected;
         if (what < 95) {
             note(QStringLiteral("menu: help contents"));
-            m_main->ui().N8->trigger();
+            m_main->ui().helpContentsAction->trigger();
             expected = {{3, 0}};
         } else {
             note(QStringLiteral("F1 on the main window"));
@@ -681,7 +681,7 @@ private:
     {
         ProgramModel &m = *m_model;
         TestModel &t = m.tests[std::size_t(test)];
-        platform::Form *w = window(test);
+        platform::Window *w = window(test);
         const double roll = m_random.generateDouble();
         if (roll >= interruptions) {
             // Answers, also where none can be given.
@@ -871,7 +871,7 @@ private Q_SLOTS:
         walk(test, 40 + below(40));
         // Into the test, if the walk ended elsewhere.
         if (m_failure.isEmpty() && m_model->about) {
-            clickAt(about()->ui().Button1);
+            clickAt(about()->ui().okButton);
             m_model->about = false;
         }
         if (m_failure.isEmpty() && m_model->open != test) {
@@ -892,8 +892,8 @@ private Q_SLOTS:
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // guard
         const int code = QCoreApplication::exec();
         // The process would end here; the next case starts a new program.
-        const bool flagged = test == LoveScale ? test2::ExitProgram : test == MultipleChoice ? test1::ExitProgram : test3::ExitProgram;
-        test2::ExitProgram = test1::ExitProgram = test3::ExitProgram = false;
+        const bool flagged = test == LoveScale ? lovescale::ExitProgram : test == MultipleChoice ? multiplechoice::ExitProgram : yesno::ExitProgram;
+        lovescale::ExitProgram = multiplechoice::ExitProgram = yesno::ExitProgram = false;
         QCOMPARE(code, 0);
         QCOMPARE(quitting.count(), 1);
         QVERIFY(flagged);

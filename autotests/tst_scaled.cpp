@@ -2,7 +2,7 @@
 // drawings, pixel for pixel, instead of blown up.
 
 #include "platform/animatedlogo.h"
-#include "shell/splash.h"
+#include "shell/splashwindow.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -61,7 +61,7 @@ private Q_SLOTS:
 
     void splash()
     {
-        TSplashForm form;
+        SplashWindow form;
         auto *image = form.findChild<QLabel *>(QStringLiteral("Image1"));
         QVERIFY(image);
         // The picture is a pixel larger than its frame both ways and fills it.

@@ -40,7 +40,7 @@ Run walk(const std::vector<int> &codes, Points points, Next next, Advances advan
 
 Run loveScale(const std::vector<int> &codes)
 {
-    using namespace test2;
+    using namespace lovescale;
     return walk(
         codes, [](int, int code) { return scoring::points(code); }, scoring::nextStep, [](int) { return true; },
         [](int step) { return step < data::questionCount; });
@@ -48,13 +48,13 @@ Run loveScale(const std::vector<int> &codes)
 
 Run multipleChoice(const std::vector<int> &codes)
 {
-    using namespace test1::scoring;
+    using namespace multiplechoice::scoring;
     return walk(codes, points, nextStep, advancesCounter, writesQuestionPanel);
 }
 
 Run yesNo(const std::vector<int> &codes)
 {
-    using namespace test3;
+    using namespace yesno;
     return walk(codes, scoring::points, scoring::nextStep, [](int) { return true; },
                 [](int step) { return step < data::questionCount; });
 }
@@ -94,10 +94,10 @@ private Q_SLOTS:
             QTest::newRow("choice: three different picks add their weights") << 1 << mixed << 0 + 5 + 6 + 1 + 1 + 57
                                                                              << 22;
         }
-        QTest::newRow("yes-no: every «Да»") << 3 << repeated(test3::data::yes, 23) << 20 << 23;
-        QTest::newRow("yes-no: every «Нет»") << 3 << repeated(test3::data::no, 23) << 3 << 23;
+        QTest::newRow("yes-no: every «Да»") << 3 << repeated(yesno::data::yes, 23) << 20 << 23;
+        QTest::newRow("yes-no: every «Нет»") << 3 << repeated(yesno::data::no, 23) << 3 << 23;
         std::vector<int> keyed;
-        for (const auto &q : test3::data::questions)
+        for (const auto &q : yesno::data::questions)
             keyed.push_back(q.keyed);
         QTest::newRow("yes-no: every keyed answer") << 3 << keyed << 23 << 23;
     }
@@ -152,8 +152,8 @@ private Q_SLOTS:
         QFETCH(int, test);
         QFETCH(int, total);
         QFETCH(int, from);
-        const quiz::Band *band = test == 1 ? quiz::bandFor(test1::data::bands, total)
-                                           : quiz::bandFor(test3::data::bands, total);
+        const quiz::Band *band = test == 1 ? quiz::bandFor(multiplechoice::data::bands, total)
+                                           : quiz::bandFor(yesno::data::bands, total);
         QVERIFY(band);
         QCOMPARE(band->from, from);
     }

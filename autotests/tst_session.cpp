@@ -8,15 +8,15 @@
 #include "platform/glyphbutton.h"
 #include "platform/helpviewer.h"
 #include "platform/linklabel.h"
-#include "quiz/test1.h"
-#include "quiz/test2.h"
-#include "quiz/test3.h"
-#include "shell/about.h"
-#include "ui_about.h"
-#include "ui_main.h"
-#include "ui_test1.h"
-#include "ui_test2.h"
-#include "ui_test3.h"
+#include "quiz/multiplechoicewindow.h"
+#include "quiz/lovescalewindow.h"
+#include "quiz/yesnowindow.h"
+#include "shell/aboutwindow.h"
+#include "ui_aboutwindow.h"
+#include "ui_mainwindow.h"
+#include "ui_multiplechoicewindow.h"
+#include "ui_lovescalewindow.h"
+#include "ui_yesnowindow.h"
 
 #include <QtTest>
 
@@ -43,26 +43,26 @@ class SessionTest : public QObject
 private Q_SLOTS:
     void wholeSession()
     {
-        std::unique_ptr<TForm1> main = startProgram();
+        std::unique_ptr<MainWindow> main = startProgram();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        const Ui::TForm1 &ui = main->ui();
-        auto *love = windowOf<test2::TForm2>(main.get());
-        auto *choice = windowOf<test1::TForm3>(main.get());
-        auto *yesNo = windowOf<test3::TForm4>(main.get());
-        auto *about = windowOf<TForm5>(main.get());
+        const Ui::MainWindow &ui = main->ui();
+        auto *love = windowOf<lovescale::LoveScaleWindow>(main.get());
+        auto *choice = windowOf<multiplechoice::MultipleChoiceWindow>(main.get());
+        auto *yesNo = windowOf<yesno::YesNoWindow>(main.get());
+        auto *about = windowOf<AboutWindow>(main.get());
         UrlRecorder urls;
 
         // The love scale test to its result, again after a restart, then left.
         press(ui.Button1);
         QVERIFY(love->isVisible());
         for (int i = 0; i < 14; ++i)
-            press(love->ui().Button1);
-        QCOMPARE(test2::Points, 56);
-        press(love->ui().Button7);
+            press(love->ui().answerButton1);
+        QCOMPARE(lovescale::Points, 56);
+        press(love->ui().restartButton);
         for (int i = 0; i < 14; ++i)
-            press(love->ui().Button4);
-        QCOMPARE(test2::Points, 14);
-        press(love->ui().Button5);
+            press(love->ui().answerButton4);
+        QCOMPARE(lovescale::Points, 14);
+        press(love->ui().leaveTestButton);
         QVERIFY(main->isVisible());
 
         // The multiple-choice test from the menu, its result, a restart half
@@ -71,9 +71,9 @@ private Q_SLOTS:
         QVERIFY(choice->isVisible());
         for (int i = 0; i < 22; ++i)
             press(choice->answerButton(1));
-        QCOMPARE(test1::Points, 86);
-        QVERIFY(choice->ui().Panel1->isVisible());
-        press(choice->ui().Button13);
+        QCOMPARE(multiplechoice::Points, 86);
+        QVERIFY(choice->ui().resultPanel->isVisible());
+        press(choice->ui().restartButton);
         for (int i = 0; i < 5; ++i)
             press(choice->answerButton(3));
         choice->close();
@@ -83,22 +83,22 @@ private Q_SLOTS:
         press(ui.Button3);
         QVERIFY(yesNo->isVisible());
         for (int i = 0; i < 23; ++i)
-            press(yesNo->ui().Button1);
-        QCOMPARE(test3::Points, 20);
+            press(yesNo->ui().answerButton1);
+        QCOMPARE(yesno::Points, 20);
         {
             HelpRecorder help;
-            press(yesNo->ui().RxSpeedButton1);
+            press(yesNo->ui().helpButton);
             QCOMPARE(help.calls.size(), 1);
         }
-        press(yesNo->ui().RxSpeedButton1); // the real viewer
+        press(yesNo->ui().helpButton); // the real viewer
         platform::HelpViewer *viewer = visibleViewer();
         QVERIFY(viewer);
         viewer->showContents();
         viewer->showTopic(301);
         viewer->goBack();
         viewer->close();
-        press(yesNo->ui().Button5);
-        press(yesNo->ui().Button3);
+        press(yesNo->ui().restartButton);
+        press(yesNo->ui().leaveTestButton);
         QVERIFY(main->isVisible());
 
         // The main window's links and help, About and its links.
@@ -115,21 +115,21 @@ private Q_SLOTS:
         visibleViewer()->close();
         ui.N6->trigger();
         QVERIFY(about->isVisible());
-        for (platform::LinkLabel *link : {about->ui().RxLabel2, about->ui().RxLabel4, about->ui().RxLabel5,
-                                          about->ui().RxLabel6, about->ui().RxLabel7}) {
+        for (platform::LinkLabel *link : {about->ui().productLink, about->ui().emailLink, about->ui().siteLink,
+                                          about->ui().downloadLink, about->ui().downloadLinkEnd}) {
             moveOnto(link);
             QTest::mouseClick(link, Qt::LeftButton);
         }
         QCOMPARE(urls.urls.size(), 10);
-        press(about->ui().Button1);
+        press(about->ui().okButton);
         QVERIFY(!about->isVisible());
 
         // Into the love scale test once more and out of the program from it,
         // inside the event loop as a person would.
         ui.N11->trigger();
-        press(love->ui().Button2);
+        press(love->ui().answerButton2);
         QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-        QTimer::singleShot(0, love, [love] { press(love->ui().Button6); });
+        QTimer::singleShot(0, love, [love] { press(love->ui().quitButton); });
         QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); }); // guard
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(quitting.count(), 1);

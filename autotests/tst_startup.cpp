@@ -7,9 +7,9 @@
 
 #include "platform/picture.h"
 #include "platform/style.h"
-#include "quiz/test1.h"
-#include "shell/about.h"
-#include "ui_main.h"
+#include "quiz/multiplechoicewindow.h"
+#include "shell/aboutwindow.h"
+#include "ui_mainwindow.h"
 
 #include <QFile>
 #include <QIcon>
@@ -53,13 +53,13 @@ private Q_SLOTS:
     // First, while nothing in this process has read a picture yet.
     void loadsOnlyTheImagePluginsItUses()
     {
-        std::unique_ptr<TForm1> form1 = startProgram();
+        std::unique_ptr<MainWindow> form1 = startProgram();
         QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
         // Every window drawn once, with its menu and help button.
-        form1->ui().N1->popup(form1->mapToGlobal(QPoint(0, 0)));
-        form1->ui().N1->hide();
-        for (platform::Form *window : {static_cast<platform::Form *>(windowOf<test1::TForm3>(form1.get())),
-                                       static_cast<platform::Form *>(windowOf<TForm5>(form1.get()))}) {
+        form1->ui().testsMenu->popup(form1->mapToGlobal(QPoint(0, 0)));
+        form1->ui().testsMenu->hide();
+        for (platform::Window *window : {static_cast<platform::Window *>(windowOf<multiplechoice::MultipleChoiceWindow>(form1.get())),
+                                       static_cast<platform::Window *>(windowOf<AboutWindow>(form1.get()))}) {
             window->showModal();
             QVERIFY(QTest::qWaitForWindowExposed(window));
             window->close();

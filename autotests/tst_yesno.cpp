@@ -4,14 +4,14 @@
 #include "helpers.h"
 
 #include "platform/glyphbutton.h"
-#include "quiz/test3.h"
-#include "quiz/test3data.h"
-#include "ui_main.h"
-#include "ui_test3.h"
+#include "quiz/yesnowindow.h"
+#include "quiz/yesno.h"
+#include "ui_mainwindow.h"
+#include "ui_yesnowindow.h"
 
 #include <QtTest>
 
-using test3::TForm4;
+using yesno::YesNoWindow;
 
 namespace {
 constexpr int yes = 1;
@@ -35,13 +35,13 @@ QList<int> scoring(int total)
 }
 } // namespace
 
-class YesNoTest : public QObject, private OpenedFromMain<TForm4>
+class YesNoTest : public QObject, private OpenedFromMain<YesNoWindow>
 {
     Q_OBJECT
 
 private:
 
-    const Ui::TForm4 &ui() const { return m_test->ui(); }
+    const Ui::YesNoWindow &ui() const { return m_test->ui(); }
     void answerAll(const QList<int> &answers)
     {
         for (int a : answers)
@@ -50,8 +50,8 @@ private:
     QString questionPanel() const { return ui().StatusBar1->panelText(1); }
     QString pointsPanel() const { return ui().StatusBar1->panelText(2); }
     static QString question(int n) { return QStringLiteral("Вы отвечаете на вопрос №  %1").arg(n); }
-    static QString questionText(int n) { return platform::text(test3::data::questions[std::size_t(n - 1)].text); }
-    static QString bandText(int band) { return platform::text(test3::data::bands[std::size_t(band)].text); }
+    static QString questionText(int n) { return platform::text(yesno::data::questions[std::size_t(n - 1)].text); }
+    static QString bandText(int band) { return platform::text(yesno::data::bands[std::size_t(band)].text); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QFETCH(int, total);
         QFETCH(int, band);
         answerAll(answers);
-        QCOMPARE(test3::Points, total);
+        QCOMPARE(yesno::Points, total);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(total));
         QCOMPARE(plain(ui().Memo1), bandText(band));
     }
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(!ui().Button1->isEnabled());
         QVERIFY(!ui().Button2->isEnabled());
         QTest::mouseClick(ui().Button1, Qt::LeftButton);
-        QCOMPARE(test3::Points, 23);
+        QCOMPARE(yesno::Points, 23);
         for (QWidget *w : {static_cast<QWidget *>(ui().Button3), static_cast<QWidget *>(ui().Button4),
                            static_cast<QWidget *>(ui().Button5), static_cast<QWidget *>(ui().RxSpeedButton1)})
             QVERIFY(w->isEnabled());
@@ -125,14 +125,14 @@ private Q_SLOTS:
         QTest::mouseClick(ui().Button5, Qt::LeftButton);
         QCOMPARE(plain(ui().Memo1), questionText(1));
         QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(test3::Points, 0);
+        QCOMPARE(yesno::Points, 0);
         answerAll(keyed());
         QTest::mouseClick(ui().Button5, Qt::LeftButton);
         QVERIFY(ui().Button1->isEnabled());
         QVERIFY(ui().Button2->isEnabled());
         QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
         QCOMPARE(plain(ui().Memo1), questionText(1));
-        QCOMPARE(test3::Points, 0);
+        QCOMPARE(yesno::Points, 0);
     }
 
     void reopeningStartsAgain()
@@ -141,9 +141,9 @@ private Q_SLOTS:
         QTest::mouseClick(ui().Button3, Qt::LeftButton); // "Выход из теста"
         QVERIFY(m_main->isVisible());
         QVERIFY(!m_test->isVisible());
-        QTest::mouseClick(m_main->ui().Button3, Qt::LeftButton);
-        QCOMPARE(test3::Step, 1);
-        QCOMPARE(test3::Points, 0);
+        QTest::mouseClick(m_main->ui().yesNoButton, Qt::LeftButton);
+        QCOMPARE(yesno::Step, 1);
+        QCOMPARE(yesno::Points, 0);
         QCOMPARE(questionPanel(), question(1));
     }
 

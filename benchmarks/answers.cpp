@@ -11,14 +11,14 @@
 // program prints how many answers each dump holds and, outside valgrind,
 // the wall time per answer.
 
-#include "quiz/test1.h"
-#include "quiz/test1data.h"
-#include "quiz/test2.h"
-#include "quiz/test3.h"
-#include "shell/main.h"
-#include "shell/tests.h"
-#include "ui_test2.h"
-#include "ui_test3.h"
+#include "quiz/multiplechoicewindow.h"
+#include "quiz/multiplechoice.h"
+#include "quiz/lovescalewindow.h"
+#include "quiz/yesnowindow.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
+#include "ui_lovescalewindow.h"
+#include "ui_yesnowindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,7 +41,7 @@ void settle()
 }
 
 // One round: restart the test (not counted), then press until the result.
-int round(quiz::Frame *test, const Press &press, bool repaint)
+int round(quiz::TestWindow *test, const Press &press, bool repaint)
 {
     CALLGRIND_TOGGLE_COLLECT;
     test->FormCreate();
@@ -57,7 +57,7 @@ int round(quiz::Frame *test, const Press &press, bool repaint)
     return answers;
 }
 
-void measure(const char *name, quiz::Frame *test, const Press &press, int rounds, bool repaint)
+void measure(const char *name, quiz::TestWindow *test, const Press &press, int rounds, bool repaint)
 {
     const QByteArray label = QByteArray(name) + (repaint ? "/repaint" : "/handler");
     round(test, press, repaint); // a warm-up the counts leave out
@@ -76,7 +76,7 @@ void measure(const char *name, quiz::Frame *test, const Press &press, int rounds
     std::fflush(stdout);
 }
 
-void measureBoth(const char *name, quiz::Frame *test, const Press &press, int rounds)
+void measureBoth(const char *name, quiz::TestWindow *test, const Press &press, int rounds)
 {
     measure(name, test, press, rounds, false);
     measure(name, test, press, rounds, true);
@@ -101,7 +101,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::unique_ptr<TForm1> form1 = tests::startUp();
+    std::unique_ptr<MainWindow> form1 = startup::startUp();
     form1->show();
     settle();
 
@@ -112,29 +112,29 @@ int main(int argc, char **argv)
         return fail("a test window is missing"), 1;
 
     // "Любишь или любит?": cycle through the four grades.
-    form1->N11Click();
+    form1->openLoveScale();
     settle();
     measureBoth("love-scale", loveScale, [loveScale](int i) {
-        using F = test2::TForm2;
+        using F = lovescale::LoveScaleWindow;
         static constexpr void (F::*click[])() = {&F::Button1Click, &F::Button2Click, &F::Button3Click, &F::Button4Click};
         (loveScale->*click[i % 4])();
-        return loveScale->ui().Button1->isEnabled();
+        return loveScale->ui().answerButton1->isEnabled();
     }, rounds);
     loveScale->Button5Click();
     settle();
 
     // "Ты и секс": cycle through the rows each question offers.
-    form1->N21Click();
+    form1->openMultipleChoice();
     settle();
     measureBoth("multiple-choice", multipleChoice, [multipleChoice](int i) {
-        using F = test1::TForm3;
+        using F = multiplechoice::MultipleChoiceWindow;
         static constexpr void (F::*click[])() = {&F::Button1Click, &F::Button2Click, &F::Button3Click,
                                                  &F::Button6Click, &F::Button7Click, &F::Button8Click,
                                                  &F::Button9Click, &F::Button10Click, &F::Button11Click,
                                                  &F::Button12Click};
-        const int step = test1::Step;
-        const int question = (step == test1::secondPick || step == test1::thirdPick) ? 3 : step;
-        const int rows = test1::data::questions[std::size_t(question - 1)].rows;
+        const int step = multiplechoice::Step;
+        const int question = (step == multiplechoice::secondPick || step == multiplechoice::thirdPick) ? 3 : step;
+        const int rows = multiplechoice::data::questions[std::size_t(question - 1)].rows;
         (multipleChoice->*click[i % rows])();
         return multipleChoice->answerButton(1)->isEnabled();
     }, rounds);
@@ -142,11 +142,11 @@ int main(int argc, char **argv)
     settle();
 
     // The yes-no test: alternate the two answers.
-    form1->N2Click();
+    form1->openYesNo();
     settle();
     measureBoth("yes-no", yesNo, [yesNo](int i) {
         (i % 2 ? yesNo->Button2Click() : yesNo->Button1Click());
-        return yesNo->ui().Button1->isEnabled();
+        return yesNo->ui().answerButton1->isEnabled();
     }, rounds);
     yesNo->Button3Click();
     settle();

@@ -8,7 +8,7 @@
 #include "platform/fonts.h"
 #include "probe/paintprobe.h"
 #include "platform/style.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 
 #include <QApplication>
 
@@ -17,12 +17,12 @@ int main(int argc, char **argv)
     bench::PaintProbe::markMain();
     platform::Fonts::prepareInBackground();
     QApplication app(argc, argv);
-    bench::PaintProbe::installIfAsked({{"TForm1", "main"}});
+    bench::PaintProbe::installIfAsked({{"MainWindow", "main"}});
     platform::Style::install();
     QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     platform::Fonts::loadSplashFont();
     platform::Fonts::loadAll();
-    TForm1 form1;
+    MainWindow form1;
     form1.centre();
     form1.show();
     return app.exec();

@@ -1,10 +1,10 @@
 // The program as it ships, with the start-up probe: what startup.sh measures.
 
 #include "probe/paintprobe.h"
-#include "shell/tests.h"
+#include "shell/startup.h"
 
 int main(int argc, char **argv)
 {
     bench::PaintProbe::markMain();
-    return tests::run(argc, argv, [] { bench::PaintProbe::installIfAsked({{"TSplashForm", "splash"}, {"TForm1", "main"}}); });
+    return startup::run(argc, argv, [] { bench::PaintProbe::installIfAsked({{"SplashWindow", "splash"}, {"MainWindow", "main"}}); });
 }

@@ -10,17 +10,17 @@
 
 #include "platform/application.h"
 #include "platform/linklabel.h"
-#include "quiz/test1.h"
-#include "quiz/test2.h"
-#include "quiz/test3.h"
-#include "shell/about.h"
-#include "shell/main.h"
-#include "shell/tests.h"
-#include "ui_about.h"
-#include "ui_main.h"
-#include "ui_test1.h"
-#include "ui_test2.h"
-#include "ui_test3.h"
+#include "quiz/multiplechoicewindow.h"
+#include "quiz/lovescalewindow.h"
+#include "quiz/yesnowindow.h"
+#include "shell/aboutwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
+#include "ui_aboutwindow.h"
+#include "ui_mainwindow.h"
+#include "ui_multiplechoicewindow.h"
+#include "ui_lovescalewindow.h"
+#include "ui_yesnowindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -93,58 +93,58 @@ void hover(QWidget *w)
 }
 
 struct Session {
-    TForm1 *main;
-    test2::TForm2 *love;
-    test1::TForm3 *choice;
-    test3::TForm4 *yesNo;
-    TForm5 *about;
+    MainWindow *main;
+    lovescale::LoveScaleWindow *love;
+    multiplechoice::MultipleChoiceWindow *choice;
+    yesno::YesNoWindow *yesNo;
+    AboutWindow *about;
 
     // Each window opened and closed, the way the main window and the test's
     // own buttons do it.
     void openAndClose()
     {
-        main->N11Click();
-        love->ui().Button5->click();
-        main->N21Click();
+        main->openLoveScale();
+        love->ui().leaveTestButton->click();
+        main->openMultipleChoice();
         choice->close();
-        main->N2Click();
-        yesNo->ui().Button3->click();
-        main->N6Click();
-        about->ui().Button1->click();
+        main->openYesNo();
+        yesNo->ui().leaveTestButton->click();
+        main->showAbout();
+        about->ui().okButton->click();
         settle();
     }
 
     // Each test from question 1 to its result, then restarted.
     void runEachTest(int round)
     {
-        main->N11Click();
-        const QList<QPushButton *> scale{love->ui().Button1, love->ui().Button2, love->ui().Button3,
-                                         love->ui().Button4};
-        for (int i = 0; love->ui().Button1->isEnabled(); ++i)
+        main->openLoveScale();
+        const QList<QPushButton *> scale{love->ui().answerButton1, love->ui().answerButton2, love->ui().answerButton3,
+                                         love->ui().answerButton4};
+        for (int i = 0; love->ui().answerButton1->isEnabled(); ++i)
             scale[(i + round) % 4]->click();
-        love->ui().Button7->click();
-        love->ui().Button5->click();
+        love->ui().restartButton->click();
+        love->ui().leaveTestButton->click();
 
-        main->N21Click();
-        for (int i = 0; !choice->ui().Panel1->isVisible(); ++i) {
+        main->openMultipleChoice();
+        for (int i = 0; !choice->ui().resultPanel->isVisible(); ++i) {
             // The first rows every question has, in turn.
             choice->answerButton(1 + (i + round) % 3)->click();
         }
-        choice->ui().Button13->click();
-        choice->ui().Button4->click();
+        choice->ui().restartButton->click();
+        choice->ui().leaveTestButton->click();
 
-        main->N2Click();
-        for (int i = 0; yesNo->ui().Button1->isEnabled(); ++i)
-            ((i + round) % 2 ? yesNo->ui().Button1 : yesNo->ui().Button2)->click();
-        yesNo->ui().Button5->click();
-        yesNo->ui().Button3->click();
+        main->openYesNo();
+        for (int i = 0; yesNo->ui().answerButton1->isEnabled(); ++i)
+            ((i + round) % 2 ? yesNo->ui().answerButton1 : yesNo->ui().answerButton2)->click();
+        yesNo->ui().restartButton->click();
+        yesNo->ui().leaveTestButton->click();
         settle();
     }
 
     void extras()
     {
-        for (platform::LinkLabel *link : {main->ui().RxLabel3, main->ui().RxLabel4, main->ui().RxLabel5,
-                                          main->ui().RxLabel6}) {
+        for (platform::LinkLabel *link : {main->ui().homePageLink, main->ui().testsLink, main->ui().palmistryLink,
+                                          main->ui().otherTopicsLink}) {
             hover(link);
             link->follow();
         }
@@ -179,7 +179,7 @@ int main(int argc, char **argv)
     QApplication app(qtArgc, argv);
     Sink sink;
 
-    std::unique_ptr<TForm1> form1 = tests::startUp();
+    std::unique_ptr<MainWindow> form1 = startup::startUp();
     form1->show();
     settle();
     Session s{form1.get(), form1->loveScale(), form1->multipleChoice(), form1->yesNo(), form1->about()};

@@ -81,17 +81,17 @@ QString Application::helpFilePath()
     return {};
 }
 
-void Application::helpCommand(int command, int data, const QWidget *from)
+void Application::showHelp(const HelpRequest &request, const QWidget *from)
 {
     if (state().handler) {
-        state().handler(command, data);
+        state().handler(request);
         return;
     }
     HelpViewer *v = viewer();
     v->setProgramTitle(title());
     v->openFile(helpFile(), helpFilePath());
-    if (command == helpContextCommand)
-        v->showTopic(data);
+    if (request.show == HelpRequest::Show::Topic)
+        v->showTopic(request.topic);
     else
         v->showContents();
     v->present(from);

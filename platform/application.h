@@ -10,14 +10,19 @@ class QWidget;
 namespace platform {
 
 // Program-wide settings the windows share: the title, the help file and the
-// help calls that open it (by contents or context number, which Qt has no
-// notion of).
+// help calls that open it (at its contents or at a topic by number, which
+// Qt has no notion of).
 class Application
 {
 public:
-    // Help viewer commands.
-    static constexpr int helpContextCommand = 1;
-    static constexpr int helpContentsCommand = 3;
+    // What a help call asks the viewer to show.
+    struct HelpRequest {
+        enum class Show { Contents, Topic };
+        Show show;
+        int topic = 0;
+
+        bool operator==(const HelpRequest &) const = default;
+    };
 
     static void setTitle(const QString &title);
     static QString title();
@@ -30,14 +35,15 @@ public:
     static QString helpFilePath(); // the first candidate that exists, or empty
 
     // from is the window that asks: the viewer opens beside it.
-    static void helpCommand(int command, int data, const QWidget *from = nullptr);
-    static void helpContext(int context, const QWidget *from = nullptr)
+    static void showHelp(const HelpRequest &request, const QWidget *from = nullptr);
+    static void showHelpContents(const QWidget *from = nullptr) { showHelp({.show = HelpRequest::Show::Contents}, from); }
+    static void showHelpTopic(int topic, const QWidget *from = nullptr)
     {
-        helpCommand(helpContextCommand, context, from);
+        showHelp({.show = HelpRequest::Show::Topic, .topic = topic}, from);
     }
 
     // When set, help calls go here instead of the help viewer.
-    using HelpHandler = std::function<void(int command, int data)>;
+    using HelpHandler = std::function<void(const HelpRequest &request)>;
     static void setHelpHandler(HelpHandler handler);
 };
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace quiz {
 
@@ -41,11 +42,21 @@ constexpr const Band *bandFor(std::span<const Band> bands, int total)
     return nullptr;
 }
 
-// One lettered option of a multiple-choice question.
+// One lettered option of a multiple-choice question. A row must name its
+// weight: {"text"} alone does not build. An empty option is an unused row.
 struct Option {
     std::string_view text;
-    int weight;
+    int weight = 0;
+
+    constexpr Option() = default;
+    constexpr Option(std::string_view optionText, int optionWeight)
+        : text(optionText)
+        , weight(optionWeight)
+    {
+    }
 };
+
+static_assert(!std::is_constructible_v<Option, std::string_view>, "an option row names its weight");
 
 inline constexpr int maxRows = 10;
 

@@ -1,124 +1,173 @@
 #pragma once
 
-// The three tests' rules as pure functions over their data tables: which
-// step follows which, what an answer scores, how the question counter and
-// its panel move, which band a total falls in. The windows call these from
-// their handlers; nothing here knows of widgets, so every rule is checked by
+// The three tests' rules as pure functions over their data tables. A run
+// through a test is a value: answer() gives the run that follows an answer,
+// restart() the run a test starts again with. Each test window owns its run
+// and draws it; nothing here knows of widgets, so every rule is checked by
 // the compiler below and by a test without windows.
-//
-// A step is the number of the question on screen, 1 … questionCount. A
-// question that takes several picks in a row (question 3 of "Ты и секс")
-// shows its second and third pick as steps 31 and 32: ten times the
-// question, plus the pick, less one.
 
-#include "quiz/test1data.h"
-#include "quiz/test2data.h"
-#include "quiz/test3data.h"
+#include "quiz/lovescale.h"
+#include "quiz/multiplechoice.h"
+#include "quiz/yesno.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace quiz {
 
-// What follows the answer to the last question: the result.
-inline constexpr int finished = 0;
+// How far a person has come through a test, and what its status bar says.
+struct Run {
+    int question = 1; // the question on screen, 1 … questionCount
+    int pick = 1;     // which of its picks is due (question 3 of "Ты и секс" takes three)
+    int counter = 1;  // advances once a question, at its second pick if it takes several
+    int questionPanel = 1; // the number the question panel shows
+    int points = 0;        // every answer's points
+    // The points panel: the points before the last answer while the test
+    // runs, the total once it is finished; empty until the first answer.
+    std::optional<int> pointsPanel;
+    bool finished = false;
+
+    constexpr bool operator==(const Run &) const = default;
+};
+
+// What sets one test apart: how many questions, how many picks each takes,
+// and what a pick scores.
+struct Rules {
+    int questionCount;
+    int (*picksOf)(int question);
+    int (*points)(int question, int code);
+};
+
+// The picks of one question advance the counter once in all, at the second.
+constexpr bool advancesCounter(const Rules &rules, const Run &run)
+{
+    return rules.picksOf(run.question) == 1 || run.pick == 2;
+}
+
+// Written on every answer but the last and a second pick, the question
+// panel always shows the question on screen: 3 through question 3's three
+// picks of "Ты и секс", then 4.
+constexpr bool writesQuestionPanel(const Rules &rules, const Run &run)
+{
+    return run.question < rules.questionCount && run.pick != 2;
+}
+
+constexpr Run answer(const Rules &rules, Run run, int code)
+{
+    if (run.finished)
+        return run; // the result takes no answer
+    if (advancesCounter(rules, run))
+        ++run.counter;
+    if (writesQuestionPanel(rules, run))
+        run.questionPanel = run.counter;
+    run.pointsPanel = run.points; // one answer behind, as the panel has always been
+    run.points += rules.points(run.question, code);
+    if (run.pick < rules.picksOf(run.question)) {
+        ++run.pick;
+    } else if (run.question < rules.questionCount) {
+        ++run.question;
+        run.pick = 1;
+    } else {
+        run.finished = true;
+        run.pointsPanel = run.points;
+    }
+    return run;
+}
+
+// Starting again leaves the points panel as it was until the first answer.
+constexpr Run restart(const Run &run)
+{
+    Run fresh;
+    fresh.pointsPanel = run.pointsPanel;
+    return fresh;
+}
+
+// The run after the same answer given again and again.
+constexpr Run answerEach(const Rules &rules, int code, int times, Run run = {})
+{
+    for (int i = 0; i < times; ++i)
+        run = answer(rules, run, code);
+    return run;
+}
 
 } // namespace quiz
 
 // "Любишь или любит?": every statement scores the same key.
-namespace test2::scoring {
+namespace lovescale::scoring {
 
-constexpr int points(int answer)
+constexpr int points(int code)
 {
-    return answer >= 1 && answer <= int(data::points.size()) ? data::points[std::size_t(answer - 1)] : 0;
+    return code >= 1 && code <= int(data::points.size()) ? data::points[std::size_t(code - 1)] : 0;
 }
 
-constexpr int nextStep(int step)
-{
-    return step < data::questionCount ? step + 1 : quiz::finished;
-}
+inline constexpr quiz::Rules rules{
+    .questionCount = data::questionCount,
+    .picksOf = [](int) { return 1; },
+    .points = [](int, int code) { return points(code); },
+};
 
 static_assert(points(1) == 4 && points(4) == 1 && points(0) == 0 && points(5) == 0);
-static_assert(nextStep(1) == 2 && nextStep(data::questionCount) == quiz::finished);
+static_assert(quiz::answerEach(rules, 1, 14).points == 56 && quiz::answerEach(rules, 1, 14).finished);
+static_assert(quiz::answerEach(rules, 1, 13).questionPanel == 14 && quiz::answerEach(rules, 1, 14).questionPanel == 14);
+static_assert(quiz::answerEach(rules, 2, 1).pointsPanel == 0 && quiz::answerEach(rules, 2, 2).pointsPanel == 3);
 
-} // namespace test2::scoring
+} // namespace lovescale::scoring
 
 // "Ты и секс": weighted options, one question that takes three picks.
-namespace test1::scoring {
-
-// The question a step shows, and which of its picks is due.
-constexpr int question(int step)
-{
-    return step > data::questionCount ? step / 10 : step;
-}
-
-constexpr int pick(int step)
-{
-    return step > data::questionCount ? step % 10 + 1 : 1;
-}
+namespace multiplechoice::scoring {
 
 constexpr int picksOf(int question)
 {
     return data::questions[std::size_t(question - 1)].picks;
 }
 
-// The step of a question's later pick (2 or 3): 31 and 32 for question 3.
-constexpr int pickStep(int question, int pick)
-{
-    return question * 10 + pick - 1;
-}
-
 // Every pick is scored by its option's weight; a row the question does not
 // use has weight 0, and so has a code outside the rows.
-constexpr int points(int step, int answer)
+constexpr int points(int question, int code)
 {
-    const quiz::Question &q = data::questions[std::size_t(question(step) - 1)];
-    return answer >= 1 && answer <= quiz::maxRows ? q.options[std::size_t(answer - 1)].weight : 0;
+    const quiz::Question &q = data::questions[std::size_t(question - 1)];
+    return code >= 1 && code <= quiz::maxRows ? q.options[std::size_t(code - 1)].weight : 0;
 }
 
-constexpr int nextStep(int step)
-{
-    const int q = question(step);
-    if (pick(step) < picksOf(q))
-        return pickStep(q, pick(step) + 1);
-    return q < data::questionCount ? q + 1 : quiz::finished;
-}
+inline constexpr quiz::Rules rules{
+    .questionCount = data::questionCount,
+    .picksOf = picksOf,
+    .points = points,
+};
 
-// The picks of one question advance the counter once in all, at the second.
-constexpr bool advancesCounter(int step)
-{
-    return picksOf(question(step)) == 1 || pick(step) == 2;
-}
+static_assert(points(3, 5) == 7 && points(1, 3) == 0 && points(1, 4) == 0);
+// Question 3's picks: the counter moves at the second, the panel stays on 3.
+static_assert(quiz::answerEach(rules, 1, 3).question == 3 && quiz::answerEach(rules, 1, 3).pick == 2);
+static_assert(quiz::answerEach(rules, 1, 3).counter == 3 && quiz::answerEach(rules, 1, 3).questionPanel == 3);
+static_assert(quiz::answerEach(rules, 1, 4).counter == 4 && quiz::answerEach(rules, 1, 4).questionPanel == 3);
+static_assert(quiz::answerEach(rules, 1, 5).counter == 4 && quiz::answerEach(rules, 1, 5).question == 4
+              && quiz::answerEach(rules, 1, 5).questionPanel == 4);
+static_assert(quiz::answerEach(rules, 1, 22).finished && !quiz::answerEach(rules, 1, 21).finished);
+static_assert(quiz::answerEach(rules, 1, 22).questionPanel == data::questionCount);
 
-// Written on every answer but the last and the second pick, the panel
-// always shows the question on screen: 3 through its three picks, then 4.
-constexpr bool writesQuestionPanel(int step)
-{
-    return question(step) < data::questionCount && pick(step) != 2;
-}
-
-static_assert(nextStep(3) == 31 && nextStep(31) == 32 && nextStep(32) == 4);
-static_assert(nextStep(19) == 20 && nextStep(data::questionCount) == quiz::finished);
-static_assert(question(31) == 3 && question(32) == 3 && pick(31) == 2 && pick(32) == 3 && pick(3) == 1);
-static_assert(!advancesCounter(3) && advancesCounter(31) && !advancesCounter(32) && advancesCounter(4));
-static_assert(writesQuestionPanel(3) && !writesQuestionPanel(31) && writesQuestionPanel(32)
-              && !writesQuestionPanel(data::questionCount));
-static_assert(points(32, 5) == 7 && points(1, 3) == 0 && points(1, 4) == 0);
-
-} // namespace test1::scoring
+} // namespace multiplechoice::scoring
 
 // "Насколько сильно ваше сексуальное влечение?": a point for each keyed answer.
-namespace test3::scoring {
+namespace yesno::scoring {
 
-constexpr int points(int step, int answer)
+constexpr int points(int question, int code)
 {
-    return answer == data::questions[std::size_t(step - 1)].keyed ? 1 : 0;
+    return code == data::questions[std::size_t(question - 1)].keyed ? 1 : 0;
 }
 
-constexpr int nextStep(int step)
-{
-    return step < data::questionCount ? step + 1 : quiz::finished;
-}
+inline constexpr quiz::Rules rules{
+    .questionCount = data::questionCount,
+    .picksOf = [](int) { return 1; },
+    .points = points,
+};
 
 static_assert(points(1, data::yes) == 1 && points(2, data::yes) == 0 && points(2, data::no) == 1);
+static_assert(quiz::answerEach(rules, data::yes, 23).points == 20 && quiz::answerEach(rules, data::no, 23).points == 3);
 
-} // namespace test3::scoring
+} // namespace yesno::scoring
+
+// A finished run takes no answer; starting again keeps only the points panel.
+static_assert(quiz::answer(lovescale::scoring::rules, quiz::answerEach(lovescale::scoring::rules, 1, 14), 1)
+              == quiz::answerEach(lovescale::scoring::rules, 1, 14));
+static_assert(quiz::restart(quiz::answerEach(yesno::scoring::rules, 1, 23)).pointsPanel == 20
+              && quiz::restart(quiz::answerEach(yesno::scoring::rules, 1, 23)).question == 1);

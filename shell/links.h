@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/test2data.h"
+#include "quiz/lovescale.h"
 
 #include <string_view>
 
@@ -21,7 +21,7 @@ inline constexpr std::string_view email = "vk@velkardo.example";
 inline constexpr std::string_view author = "Вельмир Кардо";
 
 // The love scale test invites the reader to the very site the links open.
-static_assert(test2::data::invitation.find(siteName) != std::string_view::npos,
+static_assert(lovescale::data::invitation.find(siteName) != std::string_view::npos,
               "the invitation must name the site");
 
 } // namespace links

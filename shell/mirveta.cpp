@@ -1,6 +1,6 @@
-#include "shell/tests.h"
+#include "shell/startup.h"
 
 int main(int argc, char **argv)
 {
-    return tests::run(argc, argv);
+    return startup::run(argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "platform/form.h"
+#include "platform/window.h"
 
 #include "platform/application.h"
 #include "platform/fonts.h"
@@ -16,18 +16,18 @@
 
 namespace platform {
 
-Form::Form(QWidget *parent)
+Window::Window(QWidget *parent)
     : QMainWindow(parent)
 {
     setBorder(Border::Single);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
-        if (m_helpContext != 0)
-            Application::helpContext(m_helpContext, this);
+        if (m_helpTopic != 0)
+            Application::showHelpTopic(m_helpTopic, this);
     });
 }
 
-void Form::setBorder(Border border)
+void Window::setBorder(Border border)
 {
     Qt::WindowFlags flags;
     switch (border) {
@@ -45,7 +45,7 @@ void Form::setBorder(Border border)
     setWindowFlags(flags);
 }
 
-void Form::setClientSize(int width, int height)
+void Window::setClientSize(int width, int height)
 {
     if (QWidget *client = centralWidget())
         client->setFixedSize(width, height);
@@ -53,12 +53,12 @@ void Form::setClientSize(int width, int height)
     setFixedSize(width, height + menuHeight);
 }
 
-QSize Form::clientSize() const
+QSize Window::clientSize() const
 {
     return centralWidget() ? centralWidget()->size() : size();
 }
 
-void Form::centre()
+void Window::centre()
 {
     const QScreen *screen = this->screen();
     if (!screen)
@@ -68,17 +68,17 @@ void Form::centre()
     move(frame.topLeft());
 }
 
-void Form::showModal()
+void Window::showModal()
 {
     setWindowModality(Qt::WindowModal);
-    Q_EMIT activated();
+    opening();
     centre();
     show();
     raise();
     activateWindow();
 }
 
-int Form::textWidth(const QLabel *label)
+int Window::textWidth(const QLabel *label)
 {
     // The advance, or the ink where a glyph reaches past it.
     const QFontMetrics metrics = label->fontMetrics();
@@ -86,7 +86,7 @@ int Form::textWidth(const QLabel *label)
     return qMax(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1) + 2 * label->margin();
 }
 
-void Form::fitToText(QLabel *label)
+void Window::fitToText(QLabel *label)
 {
     const int width = textWidth(label);
     QRect g = label->geometry();
@@ -98,7 +98,7 @@ void Form::fitToText(QLabel *label)
     label->setGeometry(g);
 }
 
-void Form::polishControls()
+void Window::polishControls()
 {
     // Menu items and buttons name their pictures as a property ("picture")
     // rather than as icons, which the generated code would read with format
@@ -138,7 +138,7 @@ void Form::polishControls()
     orderTabStops();
 }
 
-void Form::fitWhenShown(QLabel *label)
+void Window::fitWhenShown(QLabel *label)
 {
     if (m_fitted)
         fitToText(label);
@@ -146,7 +146,7 @@ void Form::fitWhenShown(QLabel *label)
         m_fitToText.append(label);
 }
 
-void Form::showEvent(QShowEvent *event)
+void Window::showEvent(QShowEvent *event)
 {
     // Measuring a text loads its font, which takes a while the first time:
     // the windows made hidden at start-up pay for it when first opened.
@@ -155,7 +155,7 @@ void Form::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
-void Form::fitLabels()
+void Window::fitLabels()
 {
     m_fitted = true;
     for (QLabel *label : std::as_const(m_fitToText))
@@ -172,7 +172,7 @@ void Form::fitLabels()
     orderTabStops();
 }
 
-void Form::orderTabStops()
+void Window::orderTabStops()
 {
     // Tab walks the window as it is read: top to bottom, left to right.
     QList<QWidget *> stops;
@@ -188,12 +188,6 @@ void Form::orderTabStops()
     });
     for (qsizetype i = 1; i < stops.size(); ++i)
         setTabOrder(stops[i - 1], stops[i]);
-}
-
-void Form::closeEvent(QCloseEvent *event)
-{
-    Q_EMIT closed();
-    event->accept();
 }
 
 } // namespace platform

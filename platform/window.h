@@ -10,7 +10,7 @@ namespace platform {
 // window asks for, centred placement, modal showing, a close handler and a
 // help context that F1 opens. A QMainWindow (for the menu bar) with what the
 // layouts expect of every window gathered in one place.
-class Form : public QMainWindow
+class Window : public QMainWindow
 {
     Q_OBJECT
 
@@ -21,18 +21,19 @@ public:
         None,   // no border and no title bar
     };
 
-    explicit Form(QWidget *parent = nullptr);
+    explicit Window(QWidget *parent = nullptr);
 
     void setBorder(Border border);
     // Client area without the menu bar, as laid out.
     void setClientSize(int width, int height);
     QSize clientSize() const;
 
-    int helpContext() const { return m_helpContext; }
-    void setHelpContext(int context) { m_helpContext = context; }
+    // The help topic F1 opens; 0 for none.
+    int helpTopic() const { return m_helpTopic; }
+    void setHelpTopic(int topic) { m_helpTopic = topic; }
 
-    // Shown centred over a blocked owner window; emits activated() first so
-    // that the window's first paint already shows its fresh state.
+    // Shown centred over a blocked owner window, after opening() has made
+    // it ready, so that its first paint already shows its fresh state.
     void showModal();
     void centre();
 
@@ -41,11 +42,10 @@ public:
     static void fitToText(QLabel *label);
     static int textWidth(const QLabel *label);
 
-Q_SIGNALS:
-    void activated();
-    void closed();
-
 protected:
+    // Called each time showModal() opens the window, before it shows.
+    virtual void opening() {}
+
     // After setupUi(): fonts and colours from the layout's pxFont and
     // textColor properties, pictures from picture; push buttons answer
     // Enter when focused. One-line labels too narrow for their text in the
@@ -56,7 +56,6 @@ protected:
     void fitWhenShown(QLabel *label);
 
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void fitLabels();
@@ -64,7 +63,7 @@ private:
 
     QList<QLabel *> m_fitToText;
     bool m_fitted = false;
-    int m_helpContext = 0;
+    int m_helpTopic = 0;
 };
 
 } // namespace platform

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace test3::data {
+namespace yesno::data {
 
 inline constexpr std::string_view source =
     "Из книги психолога Всеславы Ольховской «Компас желаний»";
@@ -97,4 +97,4 @@ static_assert([] {
 static_assert(quiz::coversContiguously(bands, 0, questionCount),
               "every total from 0 to 23 needs exactly one band");
 
-} // namespace test3::data
+} // namespace yesno::data

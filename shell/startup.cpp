@@ -1,12 +1,12 @@
-#include "shell/tests.h"
+#include "shell/startup.h"
 
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "platform/style.h"
 #include "platform/translations.h"
-#include "shell/main.h"
-#include "shell/splash.h"
+#include "shell/mainwindow.h"
+#include "shell/splashwindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-namespace tests {
+namespace startup {
 
 namespace {
 
@@ -47,19 +47,19 @@ void initialiseApplication()
 
 // One rule orders start-up: the splash is on screen before anything slow,
 // and gone from the screen before the main window shows. The other windows
-// are made right after the main window's first paint (TForm1).
-std::unique_ptr<TForm1> startUp(const CreationObserver &observer)
+// are made right after the main window's first paint (MainWindow).
+std::unique_ptr<MainWindow> startUp(const CreationObserver &observer)
 {
     platform::Style::install();
     QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
-    auto splash = std::make_unique<TSplashForm>();
+    auto splash = std::make_unique<SplashWindow>();
     platform::Fonts::loadSplashFont();
     splash->showNow();
 
     initialiseApplication();
     platform::Application::setHelpFile(QStringLiteral("Lovehelp.hlp"));
     platform::Application::setTitle(QStringLiteral("Мирвета."));
-    auto form1 = std::make_unique<TForm1>();
+    auto form1 = std::make_unique<MainWindow>();
     if (observer)
         observer(form1.get());
 
@@ -157,10 +157,10 @@ int run(int argc, char **argv, const std::function<void()> &started)
     QApplication::setQuitOnLastWindowClosed(false);
     if (started)
         started();
-    std::unique_ptr<TForm1> form1 = startUp();
+    std::unique_ptr<MainWindow> form1 = startUp();
     form1->centre();
     form1->show();
     return app.exec();
 }
 
-} // namespace tests
+} // namespace startup

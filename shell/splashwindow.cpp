@@ -1,15 +1,15 @@
-#include "shell/splash.h"
+#include "shell/splashwindow.h"
 
-#include "ui_splash.h"
+#include "ui_splashwindow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
 #include <QWindow>
 
-TSplashForm::TSplashForm(QWidget *parent)
-    : platform::Form(parent)
-    , m_ui(std::make_unique<Ui::TSplashForm>())
+SplashWindow::SplashWindow(QWidget *parent)
+    : platform::Window(parent)
+    , m_ui(std::make_unique<Ui::SplashWindow>())
 {
     m_ui->setupUi(this);
     setBorder(Border::None);
@@ -17,9 +17,9 @@ TSplashForm::TSplashForm(QWidget *parent)
     polishControls();
 }
 
-TSplashForm::~TSplashForm() = default;
+SplashWindow::~SplashWindow() = default;
 
-void TSplashForm::showNow()
+void SplashWindow::showNow()
 {
     centre();
     show();

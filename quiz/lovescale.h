@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace test2::data {
+namespace lovescale::data {
 
 inline constexpr int questionCount = 14;
 
@@ -56,4 +56,4 @@ static_assert([] {
 static_assert(points[0] * questionCount == 56 && points[3] * questionCount == 14,
               "the key names 14 and 56 as the limits");
 
-} // namespace test2::data
+} // namespace lovescale::data

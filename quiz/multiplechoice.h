@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace test1::data {
+namespace multiplechoice::data {
 
 inline constexpr std::string_view source =
     "Тест опубликован в молодёжном журнале «Пёстрый ветер»";
@@ -203,4 +203,4 @@ static_assert(quiz::coversContiguously(bands, quiz::lowestReachable(questions),
                                        quiz::highestReachable(questions)),
               "every reachable total needs exactly one band");
 
-} // namespace test1::data
+} // namespace multiplechoice::data

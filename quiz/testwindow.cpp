@@ -1,11 +1,13 @@
-#include "quiz/frame.h"
+#include "quiz/testwindow.h"
 
 #include "platform/accessible.h"
 #include "platform/announcer.h"
 #include "platform/application.h"
 #include "platform/glyphbutton.h"
 #include "platform/statusbar.h"
+#include "platform/text.h"
 
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
@@ -15,67 +17,111 @@
 
 namespace quiz {
 
-Frame::Frame(const TestState &state, const FrameSetup &setup, QWidget *mainWindow)
-    : platform::Form(mainWindow)
-    , m_state(state)
+TestWindow::TestWindow(const TestSetup &setup, QWidget *mainWindow)
+    : platform::Window(mainWindow)
     , m_setup(setup)
     , m_mainWindow(mainWindow)
 {
     setBorder(Border::Single);
-    setHelpContext(setup.helpContext);
-    connect(this, &platform::Form::activated, this, &Frame::FormCreate);
-    connect(this, &platform::Form::closed, this, &Frame::FormClose);
+    setHelpTopic(setup.helpTopic);
 }
 
-void Frame::bindControls(const Controls &controls)
+void TestWindow::bindControls(const Controls &controls)
 {
     m_controls = controls;
     platform::StatusBar *bar = controls.statusBar;
     bar->setPanelWidths({160, m_setup.questionPanelWidth, 50});
-    bar->setPanelText(0, QStringLiteral("Всего вопросов: %1").arg(m_setup.questionCount));
+    bar->setPanelText(0, QStringLiteral("Всего вопросов: %1").arg(m_setup.rules.questionCount));
     bar->setPanelDescription(1, QStringLiteral("Номер вопроса"));
     bar->setPanelDescription(2, QStringLiteral("Очки без последнего ответа; после теста — итог"));
     controls.question->setAccessibleName(QStringLiteral("Вопрос"));
     controls.help->setAccessibleName(QStringLiteral("Справка"));
     controls.help->setToolTip(QStringLiteral("Справка"));
-    connect(controls.restart, &QPushButton::clicked, this, &Frame::FormCreate);
-    connect(controls.restart, &QPushButton::clicked, this, &Frame::announce);
-    connect(this, &platform::Form::activated, this, [this] {
-        // A test opens as new, its focus on the first answer.
-        m_controls.answers.constFirst()->setFocus(Qt::OtherFocusReason);
-        m_announceWhenActive = true;
+
+    // An answer button gives its code, as kcalc's digit keys give theirs.
+    m_answers = new QButtonGroup(this);
+    for (int code = 1; code <= controls.answers.size(); ++code)
+        m_answers->addButton(controls.answers[code - 1], code);
+    connect(m_answers, &QButtonGroup::idClicked, this, &TestWindow::answer);
+    connect(controls.restart, &QPushButton::clicked, this, [this] {
+        restart();
+        announce();
     });
-    // The result box takes the focus after the last answer, or by a click;
-    // Tab passes it by, as it passes the other text boxes.
-    controls.result->setFocusPolicy(Qt::ClickFocus);
-    connect(controls.help, &QToolButton::clicked, this, &Frame::RxSpeedButton1Click);
+    connect(controls.leaveTest, &QPushButton::clicked, this, &QWidget::close);
+    connect(controls.leaveProgram, &QPushButton::clicked, this, &TestWindow::leaveProgram);
+    connect(controls.help, &QToolButton::clicked, this,
+            [this] { platform::Application::showHelpTopic(m_setup.helpTopic, this); });
+    draw();
 }
 
-void Frame::keyPressEvent(QKeyEvent *event)
+void TestWindow::answer(int code)
+{
+    QWidget *focused = focusWidget();
+    m_answering = true;
+    m_run = quiz::answer(m_setup.rules, m_run, code);
+    draw();
+    m_answering = false;
+    placeFocus(focused);
+    announce();
+}
+
+void TestWindow::restart()
+{
+    m_run = quiz::restart(m_run);
+    draw();
+}
+
+void TestWindow::opening()
+{
+    // A test opens as new, its focus on the first answer.
+    restart();
+    m_leavingProgram = false;
+    m_controls.answers.constFirst()->setFocus(Qt::OtherFocusReason);
+    m_announceWhenActive = true;
+}
+
+void TestWindow::draw()
+{
+    platform::StatusBar *bar = m_controls.statusBar;
+    bar->setPanelText(1, platform::text(m_setup.questionPrefix) + QString::number(m_run.questionPanel));
+    if (m_run.pointsPanel)
+        bar->setPanelText(2, platform::text(pointsPrefix) + QString::number(*m_run.pointsPanel));
+    setNavy(m_controls.question, m_run.finished);
+    drawRun();
+}
+
+void TestWindow::showText(QTextEdit *box, const QString &text)
+{
+    if (box->toPlainText() != text)
+        box->setPlainText(text);
+}
+
+void TestWindow::setNavy(QTextEdit *box, bool navy)
+{
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, navy ? QColor(0, 0, 128) : QColor(Qt::black));
+    box->setPalette(pal);
+}
+
+void TestWindow::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && typed.size() == 1) {
-        for (const AnswerKey &key : std::as_const(m_answerKeys)) {
-            if (!key.keys.contains(typed, Qt::CaseInsensitive))
+        for (qsizetype i = 0; i < m_controls.answerKeys.size(); ++i) {
+            if (!m_controls.answerKeys[i].contains(typed, Qt::CaseInsensitive))
                 continue;
-            if (key.button->isEnabled() && key.button->isVisible())
-                key.button->click();
+            QPushButton *button = m_controls.answers.value(i);
+            if (button && button->isEnabled() && button->isVisible())
+                button->click();
             event->accept(); // an answer key never does anything else
             return;
         }
     }
-    platform::Form::keyPressEvent(event);
+    platform::Window::keyPressEvent(event);
 }
 
-bool Frame::showsResult() const
-{
-    // Once no answer can be given, the window shows the result.
-    return std::none_of(m_controls.answers.cbegin(), m_controls.answers.cend(),
-                        [](const QPushButton *b) { return b->isEnabled(); });
-}
-
-QString Frame::sentences(const QStringList &parts)
+QString TestWindow::sentences(const QStringList &parts)
 {
     QStringList said;
     for (QString part : parts) {
@@ -89,21 +135,21 @@ QString Frame::sentences(const QStringList &parts)
     return said.join(u' ');
 }
 
-QString Frame::questionHeading() const
+QString TestWindow::questionHeading() const
 {
-    return QStringLiteral("Вопрос %1 из %2").arg(questionOnScreen()).arg(m_setup.questionCount);
+    return QStringLiteral("Вопрос %1 из %2").arg(m_run.question).arg(m_setup.rules.questionCount);
 }
 
-QString Frame::spokenQuestion() const
+QString TestWindow::spokenQuestion() const
 {
     return sentences({questionHeading(), m_controls.question->toPlainText(), spokenOptions()});
 }
 
-void Frame::announce()
+void TestWindow::announce()
 {
     QTextEdit *box = m_controls.question;
     const QString shown = box->toPlainText();
-    const bool result = showsResult();
+    const bool result = m_run.finished;
     platform::setAccessibleName(box, result ? QStringLiteral("Результат теста") : questionHeading());
     // At the result a click may put the focus on this box, and a screen
     // reader presenting the focus reads a description besides the text: the
@@ -113,35 +159,35 @@ void Frame::announce()
         result ? sentences({shown, m_controls.statusBar->panelText(2), spokenResult()}) : spokenQuestion());
 }
 
-bool Frame::event(QEvent *event)
+bool TestWindow::event(QEvent *event)
 {
     // A test that has just opened is announced once it is the active window
     // and its focus is set, so that the screen reader says the question
     // after the window's title and the focused button, not before them.
     if (event->type() == QEvent::WindowActivate && m_announceWhenActive) {
         m_announceWhenActive = false;
-        QTimer::singleShot(0, this, &Frame::announce);
+        QTimer::singleShot(0, this, &TestWindow::announce);
     }
-    return platform::Form::event(event);
+    return platform::Window::event(event);
 }
 
-bool Frame::focusNextPrevChild(bool next)
+bool TestWindow::focusNextPrevChild(bool next)
 {
     // While an answer is taken, a focused answer button that becomes
     // disabled keeps the focus until placeFocus() gives it a place; Qt
     // would pass it on to the next button, "Выход из теста".
     if (m_answering)
         return true;
-    return platform::Form::focusNextPrevChild(next);
+    return platform::Window::focusNextPrevChild(next);
 }
 
-void Frame::placeFocus(QWidget *focusedBefore)
+void TestWindow::placeFocus(QWidget *focusedBefore)
 {
     if (!focusedBefore || (focusedBefore->isEnabled() && focusedBefore->isVisible()))
         return;
     // The focus never lands by itself on a button that leaves or restarts:
     // one stray Space or Enter would throw the answers away.
-    if (showsResult()) {
+    if (m_run.finished) {
         // At the result nothing keeps the focus, so a stray Space or Enter
         // does nothing and Tab starts again from the top. A focused text box
         // would have a screen reader read its line on top of the result
@@ -163,59 +209,10 @@ void Frame::placeFocus(QWidget *focusedBefore)
         (*first)->setFocus(Qt::OtherFocusReason);
 }
 
-void Frame::answerPress(int code)
+void TestWindow::leaveProgram()
 {
-    QWidget *focused = focusWidget();
-    m_answering = true;
-    m_state.Answer = code;
-    if (advancesCounter())
-        ++m_state.Counter;
-    if (writesQuestionPanel())
-        showQuestionNumber();
-    Analis();
-    m_answering = false;
-    placeFocus(focused);
-    announce();
-}
-
-void Frame::showQuestionNumber()
-{
-    m_controls.statusBar->setPanelText(1, platform::text(m_setup.questionPrefix) + QString::number(m_state.Counter));
-}
-
-void Frame::showPoints()
-{
-    m_controls.statusBar->setPanelText(2, platform::text(pointsPrefix) + QString::number(m_state.Points));
-}
-
-void Frame::setQuestionNavy(bool navy)
-{
-    setNavy(m_controls.question, navy);
-}
-
-void Frame::setNavy(QTextEdit *box, bool navy)
-{
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Text, navy ? QColor(0, 0, 128) : QColor(Qt::black));
-    box->setPalette(pal);
-}
-
-void Frame::setAnswersEnabled(bool enabled)
-{
-    for (QPushButton *b : std::as_const(m_controls.answers))
-        b->setEnabled(enabled);
-}
-
-void Frame::leaveTest()
-{
-    m_state.ExitProgram = false;
-    close();
-}
-
-void Frame::leaveProgram(Closing order)
-{
-    m_state.ExitProgram = true;
-    if (order == Closing::MainWindowFirst) {
+    m_leavingProgram = true;
+    if (m_setup.closing == Closing::MainWindowFirst) {
         m_mainWindow->close();
         close();
     } else {
@@ -224,15 +221,13 @@ void Frame::leaveProgram(Closing order)
     }
 }
 
-void Frame::FormClose()
+void TestWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_state.ExitProgram)
+    // Leaving the test, by its button or the title bar, goes back to the
+    // main window; leaving the program does not.
+    if (!m_leavingProgram)
         m_mainWindow->show();
-}
-
-void Frame::RxSpeedButton1Click()
-{
-    platform::Application::helpContext(helpContext(), this);
+    platform::Window::closeEvent(event);
 }
 
 } // namespace quiz

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "quiz/testwindow.h"
+
+#include <memory>
+
+namespace Ui {
+class LoveScaleWindow;
+}
+
+namespace lovescale {
+
+// The love scale test "Любишь или любит?": fourteen statements, four
+// answers each, and a key the reader compares the total with.
+class LoveScaleWindow : public quiz::TestWindow
+{
+    Q_OBJECT
+
+public:
+    explicit LoveScaleWindow(QWidget *mainWindow);
+    ~LoveScaleWindow() override;
+
+    const Ui::LoveScaleWindow &ui() const { return *m_ui; }
+
+protected:
+    void drawRun() override;
+    QString spokenResult() const override;
+
+private:
+    std::unique_ptr<Ui::LoveScaleWindow> m_ui;
+};
+
+} // namespace lovescale

@@ -1,0 +1,101 @@
+#include "quiz/multiplechoicewindow.h"
+
+#include "platform/accessible.h"
+#include "platform/text.h"
+#include "ui_multiplechoicewindow.h"
+
+namespace multiplechoice {
+
+namespace {
+constexpr int firstOptionalRow = 4; // every question uses rows А, Б and В
+
+// The letter of row 1 … 10 (Й is skipped).
+QChar letterOf(int row)
+{
+    return QStringLiteral("АБВГДЕЖЗИК").at(row - 1);
+}
+}
+
+MultipleChoiceWindow::MultipleChoiceWindow(QWidget *mainWindow)
+    : quiz::TestWindow({.rules = scoring::rules, .helpTopic = 302, .questionPanelWidth = 280}, mainWindow)
+    , m_ui(std::make_unique<Ui::MultipleChoiceWindow>())
+{
+    m_ui->setupUi(this);
+    setClientSize(536, 519);
+    polishControls();
+    m_ui->sourceLabel->setText(platform::text(data::source));
+    m_boxes = {m_ui->optionBox1, m_ui->optionBox2, m_ui->optionBox3, m_ui->optionBox4, m_ui->optionBox5,
+               m_ui->optionBox6, m_ui->optionBox7, m_ui->optionBox8, m_ui->optionBox9, m_ui->optionBox10};
+    // Row letters and digits; 0 is the tenth row, К.
+    QStringList keys;
+    for (int row = 1; row <= quiz::maxRows; ++row)
+        keys.append(letterOf(row) + QString::number(row % 10));
+    bindControls({
+        .question = m_ui->questionBox,
+        .answers = {m_ui->answerButton1, m_ui->answerButton2, m_ui->answerButton3, m_ui->answerButton4,
+                    m_ui->answerButton5, m_ui->answerButton6, m_ui->answerButton7, m_ui->answerButton8,
+                    m_ui->answerButton9, m_ui->answerButton10},
+        .answerKeys = keys,
+        .restart = m_ui->restartButton,
+        .leaveTest = m_ui->leaveTestButton,
+        .leaveProgram = m_ui->quitButton,
+        .help = m_ui->helpButton,
+        .statusBar = m_ui->statusBar,
+    });
+}
+
+MultipleChoiceWindow::~MultipleChoiceWindow() = default;
+
+// The question and exactly its rows available; a later pick of the same
+// question leaves the screen as it is. At the result nothing under the
+// result panel may take an answer, by mouse, key or assistive technology.
+void MultipleChoiceWindow::drawRun()
+{
+    const quiz::Run &now = run();
+    const quiz::Question &q = data::questions[std::size_t(now.question - 1)];
+    for (int row = 1; row <= quiz::maxRows; ++row) {
+        const bool used = row <= q.rows;
+        const QString option = used ? platform::text(q.options[std::size_t(row - 1)].text) : QString();
+        // The result leaves the first rows' options behind its panel.
+        if (!now.finished || row >= firstOptionalRow)
+            showText(optionBox(row), now.finished ? QString() : option);
+        answerButton(row)->setEnabled(used && !now.finished);
+        platform::setAccessibleDescription(answerButton(row), now.finished ? QString() : option);
+    }
+    setNavy(m_ui->resultBox, now.finished);
+    m_ui->resultPanel->setVisible(now.finished);
+    if (now.finished) {
+        showText(m_ui->questionBox, platform::text(data::congratulation));
+        if (const quiz::Band *band = quiz::bandFor(data::bands, now.points))
+            showText(m_ui->resultBox, platform::text(band->text));
+    } else {
+        showText(m_ui->questionBox, platform::text(q.text));
+    }
+}
+
+QString MultipleChoiceWindow::spokenQuestion() const
+{
+    // The second and third pick leave the screen as it was: only which
+    // pick is due is new.
+    if (const quiz::Run &now = run(); now.pick > 1)
+        return sentences({questionHeading()
+                          + QStringLiteral(", выбор %1 из %2").arg(now.pick).arg(scoring::picksOf(now.question))});
+    return quiz::TestWindow::spokenQuestion();
+}
+
+QString MultipleChoiceWindow::spokenOptions() const
+{
+    QStringList options;
+    for (int row = 1; row <= quiz::maxRows; ++row) {
+        if (const QString option = optionBox(row)->toPlainText(); !option.isEmpty())
+            options.append(letterOf(row) + QStringLiteral(") ") + option);
+    }
+    return options.join(QStringLiteral("; "));
+}
+
+QString MultipleChoiceWindow::spokenResult() const
+{
+    return m_ui->resultBox->toPlainText();
+}
+
+} // namespace multiplechoice

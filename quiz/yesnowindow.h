@@ -1,0 +1,35 @@
+#pragma once
+
+#include "quiz/testwindow.h"
+
+#include <memory>
+
+namespace Ui {
+class YesNoWindow;
+}
+
+namespace yesno {
+
+// This test writes two blanks after "№".
+inline constexpr std::string_view questionPrefix = "Вы отвечаете на вопрос №  ";
+
+// The yes-no test "Насколько сильно ваше сексуальное влечение?": a point
+// for each keyed answer, and the result in the question box.
+class YesNoWindow : public quiz::TestWindow
+{
+    Q_OBJECT
+
+public:
+    explicit YesNoWindow(QWidget *mainWindow);
+    ~YesNoWindow() override;
+
+    const Ui::YesNoWindow &ui() const { return *m_ui; }
+
+protected:
+    void drawRun() override;
+
+private:
+    std::unique_ptr<Ui::YesNoWindow> m_ui;
+};
+
+} // namespace yesno
