@@ -125,14 +125,13 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(int, total);
         QFETCH(QString, afterResult);
-        platform::Window *test = window == 1 ? static_cast<platform::Window *>(m_love)
-            : window == 2                  ? static_cast<platform::Window *>(m_choice)
-                                           : static_cast<platform::Window *>(m_yesNo);
+        quiz::TestWindow *test = window == 1 ? static_cast<quiz::TestWindow *>(m_love)
+            : window == 2                    ? static_cast<quiz::TestWindow *>(m_choice)
+                                             : static_cast<quiz::TestWindow *>(m_yesNo);
         open(test, window == 1 ? &MainWindow::openLoveScale : window == 2 ? &MainWindow::openMultipleChoice : &MainWindow::openYesNo);
-        const int &points = window == 1 ? lovescale::Points : window == 2 ? multiplechoice::Points : yesno::Points;
         type(test, keys);
-        QCOMPARE(points, total);
-        const auto *bar = test->findChild<platform::StatusBar *>(QStringLiteral("StatusBar1"));
+        QCOMPARE(test->run().points, total);
+        const auto *bar = test->findChild<platform::StatusBar *>(QStringLiteral("statusBar"));
         QCOMPARE(bar->panelText(2), QStringLiteral("Очки: %1").arg(total));
         // No answer button acts any more; only leaving and restarting do.
         const QStringList stillActing{QStringLiteral("Выход из теста"), QStringLiteral("Пройти заново"),
@@ -142,7 +141,7 @@ private Q_SLOTS:
             return b->isEnabled() && !stillActing.contains(b->text());
         }));
         type(test, afterResult);
-        QCOMPARE(points, total);
+        QCOMPARE(test->run().points, total);
         QCOMPARE(bar->panelText(2), QStringLiteral("Очки: %1").arg(total));
     }
 
@@ -156,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), m_love->ui().answerButton3);
         for (int i = 0; i < 14; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(lovescale::Points, 28);
+        QCOMPARE(m_love->run().points, 28);
         // The answers are disabled now and nothing keeps the focus, so a
         // stray Space or Enter leaves nothing and restarts nothing; Tab
         // goes on from the top.
@@ -164,7 +163,7 @@ private Q_SLOTS:
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
             QTest::keyClick(m_love, key);
         QVERIFY(m_love->isVisible());
-        QCOMPARE(lovescale::Points, 28);
+        QCOMPARE(m_love->run().points, 28);
         QTest::keyClick(m_love, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isEnabled());
     }
@@ -180,14 +179,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("presses");
         QTest::addColumn<QString>("focused");
         QTest::newRow("choice: Г at question 3, question 4 has three rows")
-            << 2 << "аа" << "Button6" << 3 << "Button3";
+            << 2 << "аа" << "answerButton4" << 3 << "answerButton3";
         QTest::newRow("choice: Д at question 11, question 12 has three rows")
-            << 2 << QString(12, u'а') << "Button7" << 1 << "Button3";
-        QTest::newRow("choice: Е at question 20, the result") << 2 << QString(21, u'а') << "Button8" << 1
+            << 2 << QString(12, u'а') << "answerButton5" << 1 << "answerButton3";
+        QTest::newRow("choice: Е at question 20, the result") << 2 << QString(21, u'а') << "answerButton6" << 1
                                                               << "";
         QTest::newRow("choice: Б at question 19, question 20 has the row") << 2 << QString(20, u'а')
-                                                                           << "Button2" << 1 << "Button2";
-        QTest::newRow("yes-no: Нет at question 23, the result") << 3 << "1111111111111111111111" << "Button2" << 1
+                                                                           << "answerButton2" << 1 << "answerButton2";
+        QTest::newRow("yes-no: Нет at question 23, the result") << 3 << "1111111111111111111111" << "answerButton2" << 1
                                                                 << "";
     }
 
@@ -214,11 +213,12 @@ private Q_SLOTS:
     void unavailableRowsTakeNoKey()
     {
         open(m_choice, &MainWindow::openMultipleChoice);
+        const quiz::Run fresh = m_choice->run();
+        QCOMPARE(fresh.question, 1);
         type(m_choice, QStringLiteral("гдеK4560к"));
-        QCOMPARE(multiplechoice::Step, 1);
-        QCOMPARE(lovescale::Counter, 1);
+        QVERIFY(m_choice->run() == fresh);
         type(m_choice, QStringLiteral("a")); // a Latin letter is no answer
-        QCOMPARE(multiplechoice::Step, 1);
+        QVERIFY(m_choice->run() == fresh);
     }
 
     void tabFollowsTheLayout_data()
@@ -226,16 +226,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("window");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("main") << 0
-                              << names(u"RxLabel3 RxLabel4 RxLabel5 RxLabel6 Button1 Button2 Button3 Button4");
+                              << names(u"homePageLink testsLink palmistryLink otherTopicsLink loveScaleButton multipleChoiceButton yesNoButton quitButton");
         QTest::newRow("love scale") << 1
-                                    << names(u"Button1 Button2 Button3 Button4 Button5 Button7 Button6 RxSpeedButton1");
+                                    << names(u"answerButton1 answerButton2 answerButton3 answerButton4 leaveTestButton restartButton quitButton helpButton");
         QTest::newRow("multiple choice, question 3")
             << 2
-            << names(u"Button1 Button2 Button3 Button6 Button7 Button8 Button9 Button10 Button11 Button12 Button4 Button13 Button5 RxSpeedButton1");
+            << names(u"answerButton1 answerButton2 answerButton3 answerButton4 answerButton5 answerButton6 answerButton7 "
+                     u"answerButton8 answerButton9 answerButton10 leaveTestButton restartButton quitButton helpButton");
         QTest::newRow("yes-no") << 3
-                                << names(u"Button1 Button2 Button3 Button5 Button4 RxSpeedButton1");
+                                << names(u"answerButton1 answerButton2 leaveTestButton restartButton quitButton helpButton");
         QTest::newRow("about") << 4
-                               << names(u"RxLabel2 RxLabel4 RxLabel5 RxLabel6 RxLabel7 Button1");
+                               << names(u"productLink emailLink siteLink downloadLink downloadLinkEnd okButton");
     }
 
     void tabFollowsTheLayout()
@@ -303,7 +304,8 @@ private Q_SLOTS:
         m_yesNo->ui().helpButton->setFocus(Qt::TabFocusReason);
         QTest::keyClick(m_yesNo->ui().helpButton, Qt::Key_Return);
         QTest::keyClick(m_yesNo->ui().helpButton, Qt::Key_Space);
-        const QList<QPair<int, int>> expected{{1, 303}, {1, 303}};
+        const HelpRecorder::Request topic{.show = HelpRecorder::Request::Show::Topic, .topic = 303};
+        const QList<HelpRecorder::Request> expected{topic, topic};
         QCOMPARE(help.calls, expected);
     }
 

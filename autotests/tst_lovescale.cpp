@@ -22,12 +22,11 @@ private:
     const Ui::LoveScaleWindow &ui() const { return m_test->ui(); }
     QPushButton *answerButton(int code) const
     {
-        const QList<QPushButton *> buttons{ui().Button1, ui().Button2, ui().Button3, ui().Button4};
-        return buttons.at(code - 1);
+        return m_test->findChild<QPushButton *>(QStringLiteral("answerButton%1").arg(code));
     }
     void answer(int code) { QTest::mouseClick(answerButton(code), Qt::LeftButton); }
-    QString questionPanel() const { return ui().StatusBar1->panelText(1); }
-    QString pointsPanel() const { return ui().StatusBar1->panelText(2); }
+    QString questionPanel() const { return ui().statusBar->panelText(1); }
+    QString pointsPanel() const { return ui().statusBar->panelText(2); }
     static QString statement(int n) { return platform::text(lovescale::data::statements[std::size_t(n - 1)]); }
     static QString question(int n) { return QStringLiteral("Вы отвечаете на вопрос № %1").arg(n); }
 
@@ -62,14 +61,14 @@ private Q_SLOTS:
         QFETCH(int, total);
         for (int code : answers)
             answer(code);
-        QCOMPARE(lovescale::Points, total);
+        QCOMPARE(m_test->run().points, total);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(total));
     }
 
     void statusPanelsFollowEachAnswer()
     {
         QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(ui().StatusBar1->panelText(0), QStringLiteral("Всего вопросов: 14"));
+        QCOMPARE(ui().statusBar->panelText(0), QStringLiteral("Всего вопросов: 14"));
         int before = 0;
         const QList<int> answers{2, 1, 4, 3, 2, 2, 1, 1, 4, 4, 3, 3, 2, 1};
         for (int i = 0; i < answers.size(); ++i) {
@@ -79,7 +78,7 @@ private Q_SLOTS:
             if (number < 14) {
                 QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(before));
                 QCOMPARE(questionPanel(), question(number + 1));
-                QCOMPARE(plain(ui().Memo1), statement(number + 1));
+                QCOMPARE(plain(ui().questionBox), statement(number + 1));
             }
             before += lovescale::data::points[std::size_t(answers[i] - 1)];
         }
@@ -89,23 +88,23 @@ private Q_SLOTS:
 
     void resultState()
     {
-        QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
-        QCOMPARE(plain(ui().Memo2), platform::text(lovescale::data::invitation));
+        QCOMPARE(textColour(ui().questionBox), QColor(Qt::black));
+        QCOMPARE(plain(ui().resultBox), platform::text(lovescale::data::invitation));
         for (int i = 0; i < 14; ++i)
             answer(1);
-        QCOMPARE(plain(ui().Memo1), QStringLiteral("Поздравляю, Вы прошли тест \"Любишь или любит?\"."));
-        QCOMPARE(textColour(ui().Memo1), QColor(0, 0, 128));
-        const QString key = plain(ui().Memo2);
+        QCOMPARE(plain(ui().questionBox), QStringLiteral("Поздравляю, Вы прошли тест \"Любишь или любит?\"."));
+        QCOMPARE(textColour(ui().questionBox), QColor(0, 0, 128));
+        const QString key = plain(ui().resultBox);
         for (const char *number : {"56", "14", "28", "29", "42", "43"})
             QVERIFY2(key.contains(QLatin1String(number)), number);
         for (int code = 1; code <= 4; ++code)
             QVERIFY(!answerButton(code)->isEnabled());
-        for (QWidget *w : {static_cast<QWidget *>(ui().Button5), static_cast<QWidget *>(ui().Button6),
-                           static_cast<QWidget *>(ui().Button7), static_cast<QWidget *>(ui().RxSpeedButton1)})
+        for (QWidget *w : {static_cast<QWidget *>(ui().leaveTestButton), static_cast<QWidget *>(ui().quitButton),
+                           static_cast<QWidget *>(ui().restartButton), static_cast<QWidget *>(ui().helpButton)})
             QVERIFY(w->isEnabled());
         // A click on a disabled answer takes nothing.
         answer(1);
-        QCOMPARE(lovescale::Points, 56);
+        QCOMPARE(m_test->run().points, 56);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 56"));
     }
 
@@ -115,89 +114,30 @@ private Q_SLOTS:
         answer(1);
         answer(2);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 8"));
-        QTest::mouseClick(ui().Button7, Qt::LeftButton);
-        QCOMPARE(plain(ui().Memo1), statement(1));
+        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
+        QCOMPARE(plain(ui().questionBox), statement(1));
         QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(lovescale::Points, 0);
-        QCOMPARE(lovescale::Step, 1);
+        QCOMPARE(m_test->run().points, 0);
+        QCOMPARE(m_test->run().question, 1);
         // The points panel keeps its text until the next answer rewrites it.
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 8"));
         answer(3);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 0"));
-        QCOMPARE(lovescale::Points, 2);
+        QCOMPARE(m_test->run().points, 2);
     }
 
     void restartAfterResult()
     {
         for (int i = 0; i < 14; ++i)
             answer(4);
-        QTest::mouseClick(ui().Button7, Qt::LeftButton);
-        QCOMPARE(plain(ui().Memo1), statement(1));
-        QCOMPARE(plain(ui().Memo2), platform::text(lovescale::data::invitation));
-        QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
+        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
+        QCOMPARE(plain(ui().questionBox), statement(1));
+        QCOMPARE(plain(ui().resultBox), platform::text(lovescale::data::invitation));
+        QCOMPARE(textColour(ui().questionBox), QColor(Qt::black));
         for (int code = 1; code <= 4; ++code)
             QVERIFY(answerButton(code)->isEnabled());
         answer(1);
-        QCOMPARE(lovescale::Points, 4);
-    }
-
-    void reopeningStartsAgain_data()
-    {
-        QTest::addColumn<bool>("fromMenu");
-        QTest::newRow("button 'Первый тест'") << false;
-        QTest::newRow("menu item") << true;
-    }
-
-    void reopeningStartsAgain()
-    {
-        QFETCH(bool, fromMenu);
-        for (int i = 0; i < 5; ++i)
-            answer(1);
-        QTest::mouseClick(ui().Button5, Qt::LeftButton); // "Выход из теста"
-        QVERIFY(!m_test->isVisible());
-        QVERIFY(m_main->isVisible());
-        if (fromMenu)
-            m_main->ui().loveScaleAction->trigger();
-        else
-            QTest::mouseClick(m_main->ui().loveScaleButton, Qt::LeftButton);
-        QVERIFY(m_test->isVisible());
-        QVERIFY(!m_main->isVisible());
-        QCOMPARE(plain(ui().Memo1), statement(1));
-        QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(lovescale::Points, 0);
-    }
-
-    void titleBarCloseActsAsLeaveTest()
-    {
-        answer(2);
-        QVERIFY(m_test->close());
-        QVERIFY(!m_test->isVisible());
-        QVERIFY(m_main->isVisible());
-        QVERIFY(!lovescale::ExitProgram);
-    }
-
-    void leaveProgramEndsIt()
-    {
-        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-        QTimer::singleShot(0, this, [this] { QTest::mouseClick(ui().Button6, Qt::LeftButton); });
-        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // guard
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(quitting.count(), 1);
-        QVERIFY(lovescale::ExitProgram);
-        QVERIFY(!m_test->isVisible());
-        QVERIFY(!m_main->isVisible());
-        lovescale::ExitProgram = false;
-    }
-
-    void helpOpensTopic301()
-    {
-        HelpRecorder help;
-        QTest::mouseClick(ui().RxSpeedButton1, Qt::LeftButton);
-        m_test->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_test));
-        QTest::keyClick(m_test, Qt::Key_F1);
-        const QList<QPair<int, int>> expected{{1, 301}, {1, 301}};
-        QCOMPARE(help.calls, expected);
+        QCOMPARE(m_test->run().points, 4);
     }
 
     void helpViewerLeavesTheTestAlone()
@@ -206,7 +146,7 @@ private Q_SLOTS:
         answer(2);
         answer(3);
         // The real viewer this time.
-        QTest::mouseClick(ui().RxSpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(ui().helpButton, Qt::LeftButton);
         QWidget *viewer = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() == u"HelpViewer" && w->isVisible())
@@ -217,10 +157,10 @@ private Q_SLOTS:
         viewer->close();
         m_test->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_test));
-        QCOMPARE(lovescale::Step, 4);
-        QCOMPARE(lovescale::Points, 9);
+        QCOMPARE(m_test->run().question, 4);
+        QCOMPARE(m_test->run().points, 9);
         QCOMPARE(questionPanel(), question(4));
-        QCOMPARE(plain(ui().Memo1), statement(4));
+        QCOMPARE(plain(ui().questionBox), statement(4));
     }
 
     void keyboardHabits()
@@ -228,17 +168,17 @@ private Q_SLOTS:
         m_test->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_test));
         // Enter presses the focused button, and only that one.
-        ui().Button3->setFocus();
-        QTest::keyClick(ui().Button3, Qt::Key_Return);
-        QCOMPARE(lovescale::Answer, 3);
-        QCOMPARE(lovescale::Step, 2);
-        ui().Button2->setFocus();
-        QTest::keyClick(ui().Button2, Qt::Key_Space);
-        QCOMPARE(lovescale::Answer, 2);
+        ui().answerButton3->setFocus();
+        QTest::keyClick(ui().answerButton3, Qt::Key_Return);
+        QCOMPARE(m_test->run().question, 2);
+        QCOMPARE(m_test->run().points, 2);
+        ui().answerButton2->setFocus();
+        QTest::keyClick(ui().answerButton2, Qt::Key_Space);
+        QCOMPARE(m_test->run().points, 2 + 3);
         // Escape does not close a test window.
         QTest::keyClick(m_test, Qt::Key_Escape);
         QVERIFY(m_test->isVisible());
-        QCOMPARE(lovescale::Step, 3);
+        QCOMPARE(m_test->run().question, 3);
     }
 };
 

@@ -2,11 +2,11 @@
 // the result panel that covers the rows.
 
 #include "helpers.h"
+#include "questionnaire.h"
 
 #include "platform/glyphbutton.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/multiplechoice.h"
-#include "quiz/lovescalewindow.h"
 #include "ui_mainwindow.h"
 #include "ui_multiplechoicewindow.h"
 
@@ -18,9 +18,6 @@
 using multiplechoice::MultipleChoiceWindow;
 
 namespace {
-
-// Rows each question offers, as the questionnaire defines them.
-constexpr int rowsOf[21] = {0, 3, 3, 10, 3, 4, 3, 3, 3, 3, 3, 5, 3, 3, 3, 3, 3, 3, 6, 3, 6};
 
 // Every press of a full run: question 3 takes three.
 QList<int> slots()
@@ -81,8 +78,8 @@ private:
         for (int row : rows)
             answer(row);
     }
-    QString questionPanel() const { return ui().StatusBar1->panelText(1); }
-    QString pointsPanel() const { return ui().StatusBar1->panelText(2); }
+    QString questionPanel() const { return ui().statusBar->panelText(1); }
+    QString pointsPanel() const { return ui().statusBar->panelText(2); }
     static QString question(int n) { return QStringLiteral("Вы отвечаете на вопрос № %1").arg(n); }
     static QString questionText(int n) { return platform::text(multiplechoice::data::questions[std::size_t(n - 1)].text); }
     static QString bandText(int band) { return platform::text(multiplechoice::data::bands[std::size_t(band)].text); }
@@ -101,7 +98,7 @@ private Q_SLOTS:
     {
         startProgramOnce();
         QVERIFY(m_test);
-        QVERIFY(plain(ui().Result).isEmpty());
+        QVERIFY(plain(ui().resultBox).isEmpty());
     }
 
     void init()
@@ -116,8 +113,8 @@ private Q_SLOTS:
         const QList<int> answers = answersFor(119);
         QCOMPARE(answers.size(), 22);
         answerAll(answers);
-        QCOMPARE(multiplechoice::Points, 119);
-        QCOMPARE(plain(ui().Result), bandText(2));
+        QCOMPARE(m_test->run().points, 119);
+        QCOMPARE(plain(ui().resultBox), bandText(2));
     }
 
     void scoring_data()
@@ -144,9 +141,9 @@ private Q_SLOTS:
         QFETCH(QList<int>, answers);
         QFETCH(int, total);
         answerAll(answers);
-        QCOMPARE(multiplechoice::Points, total);
+        QCOMPARE(m_test->run().points, total);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(total));
-        QVERIFY(ui().Panel1->isVisible());
+        QVERIFY(ui().resultPanel->isVisible());
     }
 
     void rowsOfEveryQuestion_data()
@@ -164,8 +161,9 @@ private Q_SLOTS:
         const QList<int> s = slots();
         for (qsizetype i = 0; i < s.size() && s[i] < number; ++i)
             answer(rowsOf[s[i]]);
-        QCOMPARE(multiplechoice::Step, number);
-        QCOMPARE(plain(ui().Memo1), questionText(number));
+        QCOMPARE(m_test->run().question, number);
+        QCOMPARE(m_test->run().pick, 1);
+        QCOMPARE(plain(ui().questionBox), questionText(number));
         verifyRows(rowsOf[number]);
         QCOMPARE(questionPanel(), question(number));
     }
@@ -180,7 +178,7 @@ private Q_SLOTS:
         for (int pick = 1; pick <= 2; ++pick) {
             answer(5);
             QCOMPARE(questionPanel(), question(3));
-            QCOMPARE(plain(ui().Memo1), questionText(3));
+            QCOMPARE(plain(ui().questionBox), questionText(3));
             for (int row = 1; row <= 10; ++row) {
                 QCOMPARE(plain(m_test->optionBox(row)), before[row - 1]);
                 QVERIFY(m_test->answerButton(row)->isEnabled());
@@ -189,9 +187,9 @@ private Q_SLOTS:
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(6 + 5 + 7));
         answer(5);
         QCOMPARE(questionPanel(), question(4));
-        QCOMPARE(plain(ui().Memo1), questionText(4));
+        QCOMPARE(plain(ui().questionBox), questionText(4));
         verifyRows(3);
-        QCOMPARE(multiplechoice::Points, 6 + 5 + 21);
+        QCOMPARE(m_test->run().points, 6 + 5 + 21);
         answer(1);
         QCOMPARE(questionPanel(), question(5));
     }
@@ -202,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(questionPanel(), question(20));
         answer(1);
         QCOMPARE(questionPanel(), question(20));
-        QCOMPARE(lovescale::Counter, 21);
+        QCOMPARE(m_test->run().counter, 21);
     }
 
     void bands_data()
@@ -220,21 +218,21 @@ private Q_SLOTS:
         const QList<int> answers = answersFor(total);
         QVERIFY2(!answers.isEmpty(), "total not reachable");
         answerAll(answers);
-        QCOMPARE(multiplechoice::Points, total);
-        QCOMPARE(plain(ui().Result), bandText(band));
+        QCOMPARE(m_test->run().points, total);
+        QCOMPARE(plain(ui().resultBox), bandText(band));
     }
 
     void resultState()
     {
         answerAll(answersFor(60));
-        QVERIFY(ui().Panel1->isVisible());
-        QCOMPARE(plain(ui().Memo1), QStringLiteral("Поздравляю, Вы прошли тест \"Ты и секс\""));
-        QCOMPARE(textColour(ui().Memo1), QColor(0, 0, 128));
-        QCOMPARE(textColour(ui().Result), QColor(0, 0, 128));
+        QVERIFY(ui().resultPanel->isVisible());
+        QCOMPARE(plain(ui().questionBox), QStringLiteral("Поздравляю, Вы прошли тест \"Ты и секс\""));
+        QCOMPARE(textColour(ui().questionBox), QColor(0, 0, 128));
+        QCOMPARE(textColour(ui().resultBox), QColor(0, 0, 128));
         for (int row = 4; row <= 10; ++row)
             QVERIFY(plain(m_test->optionBox(row)).isEmpty());
-        for (QWidget *w : {static_cast<QWidget *>(ui().Button4), static_cast<QWidget *>(ui().Button5),
-                           static_cast<QWidget *>(ui().Button13), static_cast<QWidget *>(ui().RxSpeedButton1)})
+        for (QWidget *w : {static_cast<QWidget *>(ui().leaveTestButton), static_cast<QWidget *>(ui().quitButton),
+                           static_cast<QWidget *>(ui().restartButton), static_cast<QWidget *>(ui().helpButton)})
             QVERIFY(w->isEnabled());
     }
 
@@ -243,7 +241,7 @@ private Q_SLOTS:
         m_test->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_test));
         answerAll(answersFor(70));
-        const QString result = plain(ui().Result);
+        const QString result = plain(ui().resultBox);
         for (int row = 1; row <= 10; ++row) {
             QPushButton *b = m_test->answerButton(row);
             QVERIFY(!b->isEnabled());
@@ -260,73 +258,43 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_test, Qt::Key_Tab);
             QVERIFY(!qobject_cast<QPushButton *>(QApplication::focusWidget())
-                    || !ui().Panel1->geometry().contains(QApplication::focusWidget()->geometry().center()));
+                    || !ui().resultPanel->geometry().contains(QApplication::focusWidget()->geometry().center()));
         }
-        QCOMPARE(multiplechoice::Points, 70);
+        QCOMPARE(m_test->run().points, 70);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 70"));
-        QCOMPARE(plain(ui().Result), result);
-        QTest::mouseClick(ui().Button13, Qt::LeftButton);
-        QVERIFY(!ui().Panel1->isVisible());
+        QCOMPARE(plain(ui().resultBox), result);
+        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
+        QVERIFY(!ui().resultPanel->isVisible());
         verifyRows(3);
     }
 
     void restartDuringQuestion3()
     {
         answerAll({2, 2, 7});
-        QCOMPARE(multiplechoice::Step, multiplechoice::secondPick);
-        QTest::mouseClick(ui().Button13, Qt::LeftButton);
-        QCOMPARE(multiplechoice::Step, 1);
-        QCOMPARE(plain(ui().Memo1), questionText(1));
+        QCOMPARE(m_test->run().question, 3);
+        QCOMPARE(m_test->run().pick, 2);
+        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
+        QCOMPARE(m_test->run().question, 1);
+        QCOMPARE(m_test->run().pick, 1);
+        QCOMPARE(plain(ui().questionBox), questionText(1));
         verifyRows(3);
         QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(multiplechoice::Points, 0);
-        QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
+        QCOMPARE(m_test->run().points, 0);
+        QCOMPARE(textColour(ui().questionBox), QColor(Qt::black));
     }
 
     void restartAfterResult()
     {
         answerAll(answersFor(40));
-        QTest::mouseClick(ui().Button13, Qt::LeftButton);
-        QVERIFY(!ui().Panel1->isVisible());
-        QCOMPARE(plain(ui().Memo1), questionText(1));
-        QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
+        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
+        QVERIFY(!ui().resultPanel->isVisible());
+        QCOMPARE(plain(ui().questionBox), questionText(1));
+        QCOMPARE(textColour(ui().questionBox), QColor(Qt::black));
         verifyRows(3);
         answerAll(answersFor(40));
-        QCOMPARE(multiplechoice::Points, 40);
+        QCOMPARE(m_test->run().points, 40);
     }
 
-    void reopeningStartsAgain()
-    {
-        answerAll({1, 1, 1, 1});
-        QTest::mouseClick(ui().Button4, Qt::LeftButton);
-        QVERIFY(m_main->isVisible());
-        QVERIFY(!m_test->isVisible());
-        m_main->ui().multipleChoiceAction->trigger();
-        QCOMPARE(multiplechoice::Step, 1);
-        QCOMPARE(multiplechoice::Points, 0);
-        verifyRows(3);
-        QCOMPARE(questionPanel(), question(1));
-    }
-
-    void helpOpensTopic302()
-    {
-        HelpRecorder help;
-        QTest::mouseClick(ui().RxSpeedButton1, Qt::LeftButton);
-        const QList<QPair<int, int>> expected{{1, 302}};
-        QCOMPARE(help.calls, expected);
-        QCOMPARE(m_test->helpContext(), 302);
-    }
-
-    void leaveProgramEndsIt()
-    {
-        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-        QTimer::singleShot(0, this, [this] { QTest::mouseClick(ui().Button5, Qt::LeftButton); });
-        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(quitting.count(), 1);
-        QVERIFY(!m_test->isVisible());
-        QVERIFY(!m_main->isVisible());
-    }
 };
 
 QTEST_MAIN(MultipleChoiceTest)

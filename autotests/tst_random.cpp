@@ -10,6 +10,7 @@
 // and try more with MIRVETA_RANDOM_RUNS=50 (and MIRVETA_RANDOM_EVENTS=1000).
 
 #include "helpers.h"
+#include "questionnaire.h"
 
 #include "platform/glyphbutton.h"
 #include "platform/helpviewer.h"
@@ -44,7 +45,7 @@ enum Test { LoveScale, MultipleChoice, YesNo };
 constexpr int testCount = 3;
 
 constexpr int questionsOf[testCount] = {14, 20, 23};
-constexpr int helpContextOf[testCount] = {301, 302, 303};
+constexpr int helpTopicOf[testCount] = {301, 302, 303};
 constexpr int answerButtonsOf[testCount] = {4, 10, 2};
 
 const QString questionPrefix = QStringLiteral("Вы отвечаете на вопрос № ");
@@ -57,8 +58,7 @@ const QColor blue(0, 0, 255);
 // Love scale: the same four-step scale for every statement.
 constexpr int loveScalePoints[5] = {0, 4, 3, 2, 1};
 
-// Multiple choice: rows in use and the weight of each row, А … К.
-constexpr int rowsOf[21] = {0, 3, 3, 10, 3, 4, 3, 3, 3, 3, 3, 5, 3, 3, 3, 3, 3, 3, 6, 3, 6};
+// Multiple choice: the weight of each row, А … К (rowsOf: the rows in use).
 constexpr int weightOf[21][11] = {
     {},
     {0, 6, 3, 0},
@@ -122,15 +122,14 @@ int yesNoBand(int total)
 // The model: the state each test keeps and what its window must show.
 
 struct TestModel {
-    TestModel(Test t, int *sharedCounter)
+    explicit TestModel(Test t)
         : test(t)
-        , counter(sharedCounter)
     {
     }
 
     Test test;
-    int *counter; // the love scale and multiple-choice tests share one
-    int step = 1;
+    int counter = 1;
+    int step = 1; // the question, or 31 and 32 for question 3's later picks
     bool finished = false;
     int points = 0;
     QString questionPanel;
@@ -139,6 +138,7 @@ struct TestModel {
     bool resultShownOnce = false;
 
     int question() const { return (step == secondPick || step == thirdPick) ? 3 : step; }
+    int pick() const { return step == secondPick ? 2 : step == thirdPick ? 3 : 1; }
     const QString &prefix() const { return test == YesNo ? yesNoPrefix : questionPrefix; }
 
     void reset()
@@ -146,8 +146,8 @@ struct TestModel {
         step = 1;
         finished = false;
         points = 0;
-        *counter = 1;
-        questionPanel = prefix() + QString::number(*counter);
+        counter = 1;
+        questionPanel = prefix() + QString::number(counter);
     }
 
     // Whether an answer with this code can be given now.
@@ -173,10 +173,10 @@ struct TestModel {
             return false;
         const int n = questionsOf[test];
         if (test != MultipleChoice || (step != 3 && step != thirdPick))
-            ++*counter;
+            ++counter;
         const bool writePanel = test == MultipleChoice ? (step < n || step == thirdPick) : step < n;
         if (writePanel)
-            questionPanel = prefix() + QString::number(*counter);
+            questionPanel = prefix() + QString::number(counter);
         pointsPanel = pointsPrefix + QString::number(points);
         switch (test) {
         case LoveScale:
@@ -219,10 +219,7 @@ struct ProgramModel {
     int open = Main; // Main or the test whose window is open
     bool about = false;
     bool viewer = false;
-    int sharedCounter = 0;
-    int yesNoCounter = 0;
-    std::array<TestModel, testCount> tests{
-        {TestModel(LoveScale, &sharedCounter), TestModel(MultipleChoice, &sharedCounter), TestModel(YesNo, &yesNoCounter)}};
+    std::array<TestModel, testCount> tests{{TestModel(LoveScale), TestModel(MultipleChoice), TestModel(YesNo)}};
 
     // As start-up leaves it: every test reset once, while still hidden.
     ProgramModel()
@@ -282,11 +279,12 @@ QString show(qsizetype i)
 {
     return QString::number(i);
 }
-QString show(const QList<QPair<int, int>> &calls)
+QString show(const QList<HelpRecorder::Request> &calls)
 {
     QStringList out;
-    for (const auto &[command, data] : calls)
-        out << QStringLiteral("(%1, %2)").arg(command).arg(data);
+    for (const HelpRecorder::Request &call : calls)
+        out << (call.show == HelpRecorder::Request::Show::Contents ? QStringLiteral("contents")
+                                                                   : QStringLiteral("topic %1").arg(call.topic));
     return out.join(QStringLiteral(", "));
 }
 QString show(bool b)
@@ -379,7 +377,7 @@ private:
     multiplechoice::MultipleChoiceWindow *choiceWindow() const { return windowOf<multiplechoice::MultipleChoiceWindow>(m_main.get()); }
     yesno::YesNoWindow *yesNoWindow() const { return windowOf<yesno::YesNoWindow>(m_main.get()); }
     AboutWindow *about() const { return windowOf<AboutWindow>(m_main.get()); }
-    platform::Window *window(int test) const
+    quiz::TestWindow *window(int test) const
     {
         switch (test) {
         case LoveScale:
@@ -395,7 +393,7 @@ private:
         switch (test) {
         case LoveScale: {
             const Ui::LoveScaleWindow &ui = loveWindow()->ui();
-            return QList<QPushButton *>{ui.Button1, ui.Button2, ui.Button3, ui.Button4}.at(code - 1);
+            return QList<QPushButton *>{ui.answerButton1, ui.answerButton2, ui.answerButton3, ui.answerButton4}.at(code - 1);
         }
         case MultipleChoice:
             return choiceWindow()->answerButton(code);
@@ -436,7 +434,7 @@ private:
     QList<platform::LinkLabel *> mainLinks() const
     {
         const Ui::MainWindow &ui = m_main->ui();
-        return {ui.RxLabel3, ui.RxLabel4, ui.RxLabel5, ui.RxLabel6};
+        return {ui.homePageLink, ui.testsLink, ui.palmistryLink, ui.otherTopicsLink};
     }
 
     int below(int n) { return int(m_random.bounded(quint32(n))); }
@@ -476,11 +474,7 @@ private:
                 return false;
         }
         if (!same(about()->isVisible(), m.about, QStringLiteral("About shown"))
-            || !same(visibleViewer() != nullptr, m.viewer, QStringLiteral("help viewer shown"))
-            || !same(lovescale::Counter, m.sharedCounter, QStringLiteral("shared question counter"))
-            || !same(yesno::Counter, m.yesNoCounter, QStringLiteral("yes-no question counter"))
-            || !same(lovescale::ExitProgram || multiplechoice::ExitProgram || yesno::ExitProgram, false,
-                     QStringLiteral("a leave-the-program flag")))
+            || !same(visibleViewer() != nullptr, m.viewer, QStringLiteral("help viewer shown")))
             return false;
         // Every test, open or not: nothing done in one window may show in another.
         return agreesLoveScale() && agreesMultipleChoice() && agreesYesNo();
@@ -491,7 +485,13 @@ private:
         const TestModel &t = m_model->tests[std::size_t(test)];
         const platform::StatusBar *bar = statusBar(test);
         const QString name = QStringLiteral("test %1: ").arg(test);
-        return same(bar->panelText(0), QStringLiteral("Всего вопросов: %1").arg(questionsOf[test]), name + QStringLiteral("panel 1"))
+        const quiz::Run &run = window(test)->run();
+        return same(run.points, t.points, name + QStringLiteral("points"))
+            && same(run.question, t.question(), name + QStringLiteral("question"))
+            && same(run.pick, t.pick(), name + QStringLiteral("pick"))
+            && same(run.counter, t.counter, name + QStringLiteral("question counter"))
+            && same(run.finished, t.finished, name + QStringLiteral("finished"))
+            && same(bar->panelText(0), QStringLiteral("Всего вопросов: %1").arg(questionsOf[test]), name + QStringLiteral("panel 1"))
             && same(bar->panelText(1), t.questionPanel, name + QStringLiteral("question panel"))
             && same(bar->panelText(2), t.pointsPanel, name + QStringLiteral("points panel"))
             && same(textColour(questionBox(test)), t.finished ? navy : black, name + QStringLiteral("question box colour"));
@@ -501,13 +501,12 @@ private:
     {
         const TestModel &t = m_model->tests[LoveScale];
         const Ui::LoveScaleWindow &ui = loveWindow()->ui();
-        if (!agreesFrame(LoveScale) || !same(lovescale::Points, t.points, QStringLiteral("love scale points"))
-            || !same(lovescale::Step, t.step, QStringLiteral("love scale step")))
+        if (!agreesFrame(LoveScale))
             return false;
         const QString question = t.finished ? QStringLiteral("Поздравляю, Вы прошли тест \"Любишь или любит?\".")
                                             : platform::text(lovescale::data::statements[std::size_t(t.step - 1)]);
-        if (!same(plain(ui.Memo1), question, QStringLiteral("love scale question box"))
-            || !same(plain(ui.Memo2), platform::text(t.finished ? lovescale::data::key : lovescale::data::invitation),
+        if (!same(plain(ui.questionBox), question, QStringLiteral("love scale question box"))
+            || !same(plain(ui.resultBox), platform::text(t.finished ? lovescale::data::key : lovescale::data::invitation),
                      QStringLiteral("love scale lower box")))
             return false;
         for (int code = 1; code <= 4; ++code) {
@@ -523,17 +522,16 @@ private:
         const TestModel &t = m_model->tests[MultipleChoice];
         multiplechoice::MultipleChoiceWindow *w = choiceWindow();
         const Ui::MultipleChoiceWindow &ui = w->ui();
-        if (!agreesFrame(MultipleChoice) || !same(multiplechoice::Points, t.points, QStringLiteral("multiple-choice points"))
-            || !same(multiplechoice::Step, t.step, QStringLiteral("multiple-choice step"))
-            || !same(!ui.Panel1->isHidden(), t.finished, QStringLiteral("result panel shown"))
-            || !same(plain(ui.Result), t.resultBox, QStringLiteral("result box")))
+        if (!agreesFrame(MultipleChoice)
+            || !same(!ui.resultPanel->isHidden(), t.finished, QStringLiteral("result panel shown"))
+            || !same(plain(ui.resultBox), t.resultBox, QStringLiteral("result box")))
             return false;
-        if (t.resultShownOnce && !same(textColour(ui.Result), navy, QStringLiteral("result box colour")))
+        if (t.resultShownOnce && !same(textColour(ui.resultBox), navy, QStringLiteral("result box colour")))
             return false;
         const int q = t.question();
         const QString question = t.finished ? QStringLiteral("Поздравляю, Вы прошли тест \"Ты и секс\"")
                                             : platform::text(multiplechoice::data::questions[std::size_t(q - 1)].text);
-        if (!same(plain(ui.Memo1), question, QStringLiteral("multiple-choice question box")))
+        if (!same(plain(ui.questionBox), question, QStringLiteral("multiple-choice question box")))
             return false;
         for (int row = 1; row <= 10; ++row) {
             const QString box = plain(w->optionBox(row));
@@ -560,14 +558,13 @@ private:
     {
         const TestModel &t = m_model->tests[YesNo];
         const Ui::YesNoWindow &ui = yesNoWindow()->ui();
-        if (!agreesFrame(YesNo) || !same(yesno::Points, t.points, QStringLiteral("yes-no points"))
-            || !same(yesno::Step, t.step, QStringLiteral("yes-no step")))
+        if (!agreesFrame(YesNo))
             return false;
         const QString box = t.finished ? platform::text(yesno::data::bands[std::size_t(yesNoBand(t.points))].text)
                                        : platform::text(yesno::data::questions[std::size_t(t.step - 1)].text);
-        return same(plain(ui.Memo1), box, QStringLiteral("yes-no question box"))
-            && same(ui.Button1->isEnabled(), !t.finished, QStringLiteral("'Да' enabled"))
-            && same(ui.Button2->isEnabled(), !t.finished, QStringLiteral("'Нет' enabled"));
+        return same(plain(ui.questionBox), box, QStringLiteral("yes-no question box"))
+            && same(ui.answerButton1->isEnabled(), !t.finished, QStringLiteral("'Да' enabled"))
+            && same(ui.answerButton2->isEnabled(), !t.finished, QStringLiteral("'Нет' enabled"));
     }
 
     // ---- what a person does ---------------------------------------------
@@ -578,9 +575,9 @@ private:
         note(QStringLiteral("open test %1 from the %2").arg(test).arg(menu ? u"menu" : u"button"));
         const Ui::MainWindow &ui = m_main->ui();
         if (menu) {
-            (test == LoveScale ? ui.N11 : test == MultipleChoice ? ui.N21 : ui.N2)->trigger();
+            (test == LoveScale ? ui.loveScaleAction : test == MultipleChoice ? ui.multipleChoiceAction : ui.yesNoAction)->trigger();
         } else {
-            clickAt(test == LoveScale ? ui.Button1 : test == MultipleChoice ? ui.Button2 : ui.Button3);
+            clickAt(test == LoveScale ? ui.loveScaleButton : test == MultipleChoice ? ui.multipleChoiceButton : ui.yesNoButton);
         }
         m_model->open = test;
         m_model->tests[std::size_t(test)].reset();
@@ -625,15 +622,15 @@ private:
                 const int test = below(testCount);
                 note(QStringLiteral("click test button %1 under About").arg(test));
                 const Ui::MainWindow &ui = m_main->ui();
-                clickAt(test == LoveScale ? ui.Button1 : test == MultipleChoice ? ui.Button2 : ui.Button3);
+                clickAt(test == LoveScale ? ui.loveScaleButton : test == MultipleChoice ? ui.multipleChoiceButton : ui.yesNoButton);
             } else if (what < 5) {
                 note(QStringLiteral("hover About's download link"));
                 const Ui::AboutWindow &ui = about()->ui();
-                moveTo(about(), centreIn(ui.RxLabel6, about()));
-                if (!same(ui.RxLabel7->textColour(), blue, QStringLiteral("the download link's second line")))
+                moveTo(about(), centreIn(ui.downloadLink, about()));
+                if (!same(ui.downloadLinkEnd->textColour(), blue, QStringLiteral("the download link's second line")))
                     return false;
-                moveTo(about(), centreIn(ui.Button1, about()));
-                if (!same(ui.RxLabel7->textColour(), navy, QStringLiteral("the download link after leaving")))
+                moveTo(about(), centreIn(ui.okButton, about()));
+                if (!same(ui.downloadLinkEnd->textColour(), navy, QStringLiteral("the download link after leaving")))
                     return false;
             } else if (what < 8) {
                 note(QStringLiteral("About: ОК"));
@@ -662,17 +659,17 @@ private:
         if (what < 90)
             return hoverLink(true);
         HelpRecorder help;
-        QList<QPair<int, int>> expected;
+        QList<HelpRecorder::Request> expected;
         if (what < 95) {
             note(QStringLiteral("menu: help contents"));
             m_main->ui().helpContentsAction->trigger();
-            expected = {{3, 0}};
+            expected = {{.show = HelpRecorder::Request::Show::Contents}};
         } else {
             note(QStringLiteral("F1 on the main window"));
             if (!activate(m_main.get()))
                 return fail(QStringLiteral("the main window could not be activated"));
             QTest::keyClick(m_main.get(), Qt::Key_F1);
-            expected = {{1, 100}};
+            expected = {{.show = HelpRecorder::Request::Show::Topic, .topic = 100}};
         }
         return same(help.calls, expected, QStringLiteral("help calls"));
     }
@@ -714,7 +711,8 @@ private:
             m.open = ProgramModel::Main;
         } else if (what < 60) {
             HelpRecorder help;
-            QList<QPair<int, int>> expected{{1, helpContextOf[test]}};
+            const QList<HelpRecorder::Request> expected{
+                {.show = HelpRecorder::Request::Show::Topic, .topic = helpTopicOf[test]}};
             if (chance(0.5)) {
                 note(QStringLiteral("help button"));
                 clickAt(helpButton(test));
@@ -892,11 +890,8 @@ private Q_SLOTS:
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // guard
         const int code = QCoreApplication::exec();
         // The process would end here; the next case starts a new program.
-        const bool flagged = test == LoveScale ? lovescale::ExitProgram : test == MultipleChoice ? multiplechoice::ExitProgram : yesno::ExitProgram;
-        lovescale::ExitProgram = multiplechoice::ExitProgram = yesno::ExitProgram = false;
         QCOMPARE(code, 0);
         QCOMPARE(quitting.count(), 1);
-        QVERIFY(flagged);
         QVERIFY(!m_main->isVisible());
         QVERIFY(!about()->isVisible());
         for (int t = 0; t < testCount; ++t)

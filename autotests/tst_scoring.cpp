@@ -1,5 +1,5 @@
-// The tests' rules without any window: whole runs through the scoring
-// functions, their totals and bands, and how the question counter moves.
+// The tests' rules without any window: whole runs through the same answer()
+// the windows call, their totals and bands, and how the panels move.
 
 #include "quiz/scoring.h"
 
@@ -9,54 +9,32 @@
 
 namespace {
 
-// A run of answer codes through one test's rules, as the windows take it.
-struct Run {
-    int total = 0;
-    int answers = 0;
+// A run of answer codes through one test's rules, as its window takes them.
+struct Walk {
+    quiz::Run run;
+    int answers = 0;         // answers taken; the result takes none
     std::vector<int> panels; // the question panel after each answer
+    std::vector<int> shownPoints; // the points panel after each answer
 };
 
-template<typename Points, typename Next, typename Advances, typename Writes>
-Run walk(const std::vector<int> &codes, Points points, Next next, Advances advances, Writes writes)
+Walk walk(const quiz::Rules &rules, const std::vector<int> &codes)
 {
-    Run run;
-    int step = 1;
-    int counter = 1;
-    int panel = 1;
+    Walk walk;
     for (int code : codes) {
-        if (step == quiz::finished)
-            break; // the result takes no answer
-        if (advances(step))
-            ++counter;
-        if (writes(step))
-            panel = counter;
-        run.total += points(step, code);
-        step = next(step);
-        ++run.answers;
-        run.panels.push_back(panel);
+        const quiz::Run next = quiz::answer(rules, walk.run, code);
+        if (next == walk.run)
+            break;
+        walk.run = next;
+        ++walk.answers;
+        walk.panels.push_back(next.questionPanel);
+        walk.shownPoints.push_back(next.pointsPanel.value_or(-1));
     }
-    return run;
+    return walk;
 }
 
-Run loveScale(const std::vector<int> &codes)
+const quiz::Rules &rulesOf(int test)
 {
-    using namespace lovescale;
-    return walk(
-        codes, [](int, int code) { return scoring::points(code); }, scoring::nextStep, [](int) { return true; },
-        [](int step) { return step < data::questionCount; });
-}
-
-Run multipleChoice(const std::vector<int> &codes)
-{
-    using namespace multiplechoice::scoring;
-    return walk(codes, points, nextStep, advancesCounter, writesQuestionPanel);
-}
-
-Run yesNo(const std::vector<int> &codes)
-{
-    using namespace yesno;
-    return walk(codes, scoring::points, scoring::nextStep, [](int) { return true; },
-                [](int step) { return step < data::questionCount; });
+    return test == 2 ? lovescale::scoring::rules : test == 1 ? multiplechoice::scoring::rules : yesno::scoring::rules;
 }
 
 std::vector<int> repeated(int code, int times)
@@ -108,9 +86,11 @@ private Q_SLOTS:
         QFETCH(std::vector<int>, codes);
         QFETCH(int, total);
         QFETCH(int, answers);
-        const Run run = test == 2 ? loveScale(codes) : test == 1 ? multipleChoice(codes) : yesNo(codes);
-        QCOMPARE(run.total, total);
-        QCOMPARE(run.answers, answers);
+        const Walk done = walk(rulesOf(test), codes);
+        QCOMPARE(done.run.points, total);
+        QCOMPARE(done.answers, answers);
+        QVERIFY(done.run.finished);
+        QCOMPARE(done.run.pointsPanel, std::optional<int>(total));
     }
 
     // The panel always shows the question on screen: 3 through question 3's
@@ -118,12 +98,27 @@ private Q_SLOTS:
     // stays after the last answer.
     void multipleChoicePanel()
     {
-        const Run run = multipleChoice(repeated(1, 22));
+        const Walk choice = walk(multiplechoice::scoring::rules, repeated(1, 22));
         const std::vector<int> expected = {2, 3, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 20};
-        QCOMPARE(run.panels, expected);
-        const Run love = loveScale(repeated(1, 14));
+        QCOMPARE(choice.panels, expected);
+        const Walk love = walk(lovescale::scoring::rules, repeated(1, 14));
         QCOMPARE(love.panels.front(), 2);
         QCOMPARE(love.panels.back(), 14);
+    }
+
+    // The points panel lags one answer behind until the result shows the
+    // total; starting again leaves it as it was until the next answer.
+    void pointsPanel()
+    {
+        const Walk love = walk(lovescale::scoring::rules, {2, 1, 4});
+        QCOMPARE(love.shownPoints, (std::vector<int>{0, 3, 7}));
+        QCOMPARE(love.run.points, 8);
+        const quiz::Run again = quiz::restart(love.run);
+        QCOMPARE(again.pointsPanel, std::optional<int>(7));
+        QCOMPARE(again.points, 0);
+        QCOMPARE(again.question, 1);
+        QCOMPARE(again.questionPanel, 1);
+        QCOMPARE(quiz::answer(lovescale::scoring::rules, again, 1).pointsPanel, std::optional<int>(0));
     }
 
     void bands_data()

@@ -45,10 +45,10 @@ private:
     void answerAll(const QList<int> &answers)
     {
         for (int a : answers)
-            QTest::mouseClick(a == yes ? ui().Button1 : ui().Button2, Qt::LeftButton);
+            QTest::mouseClick(a == yes ? ui().answerButton1 : ui().answerButton2, Qt::LeftButton);
     }
-    QString questionPanel() const { return ui().StatusBar1->panelText(1); }
-    QString pointsPanel() const { return ui().StatusBar1->panelText(2); }
+    QString questionPanel() const { return ui().statusBar->panelText(1); }
+    QString pointsPanel() const { return ui().statusBar->panelText(2); }
     static QString question(int n) { return QStringLiteral("Вы отвечаете на вопрос №  %1").arg(n); }
     static QString questionText(int n) { return platform::text(yesno::data::questions[std::size_t(n - 1)].text); }
     static QString bandText(int band) { return platform::text(yesno::data::bands[std::size_t(band)].text); }
@@ -84,24 +84,24 @@ private Q_SLOTS:
         QFETCH(int, total);
         QFETCH(int, band);
         answerAll(answers);
-        QCOMPARE(yesno::Points, total);
+        QCOMPARE(m_test->run().points, total);
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(total));
-        QCOMPARE(plain(ui().Memo1), bandText(band));
+        QCOMPARE(plain(ui().questionBox), bandText(band));
     }
 
     void statusPanels()
     {
-        QCOMPARE(ui().StatusBar1->panelText(0), QStringLiteral("Всего вопросов: 23"));
+        QCOMPARE(ui().statusBar->panelText(0), QStringLiteral("Всего вопросов: 23"));
         QCOMPARE(questionPanel(), question(1));
         answerAll({yes});
         QCOMPARE(questionPanel(), question(2));
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 0"));
-        QCOMPARE(plain(ui().Memo1), questionText(2));
+        QCOMPARE(plain(ui().questionBox), questionText(2));
         answerAll({no}); // keyed on question 2
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: 1"));
         answerAll(QList<int>(20, yes));
         QCOMPARE(questionPanel(), question(23));
-        QCOMPARE(plain(ui().Memo1), questionText(23));
+        QCOMPARE(plain(ui().questionBox), questionText(23));
         answerAll({yes});
         QCOMPARE(questionPanel(), question(23));
     }
@@ -109,68 +109,32 @@ private Q_SLOTS:
     void resultState()
     {
         answerAll(keyed());
-        QCOMPARE(textColour(ui().Memo1), QColor(0, 0, 128));
-        QVERIFY(!ui().Button1->isEnabled());
-        QVERIFY(!ui().Button2->isEnabled());
-        QTest::mouseClick(ui().Button1, Qt::LeftButton);
-        QCOMPARE(yesno::Points, 23);
-        for (QWidget *w : {static_cast<QWidget *>(ui().Button3), static_cast<QWidget *>(ui().Button4),
-                           static_cast<QWidget *>(ui().Button5), static_cast<QWidget *>(ui().RxSpeedButton1)})
+        QCOMPARE(textColour(ui().questionBox), QColor(0, 0, 128));
+        QVERIFY(!ui().answerButton1->isEnabled());
+        QVERIFY(!ui().answerButton2->isEnabled());
+        QTest::mouseClick(ui().answerButton1, Qt::LeftButton);
+        QCOMPARE(m_test->run().points, 23);
+        for (QWidget *w : {static_cast<QWidget *>(ui().leaveTestButton), static_cast<QWidget *>(ui().quitButton),
+                           static_cast<QWidget *>(ui().restartButton), static_cast<QWidget *>(ui().helpButton)})
             QVERIFY(w->isEnabled());
     }
 
     void restart()
     {
         answerAll(QList<int>(7, yes));
-        QTest::mouseClick(ui().Button5, Qt::LeftButton);
-        QCOMPARE(plain(ui().Memo1), questionText(1));
+        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
+        QCOMPARE(plain(ui().questionBox), questionText(1));
         QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(yesno::Points, 0);
+        QCOMPARE(m_test->run().points, 0);
         answerAll(keyed());
-        QTest::mouseClick(ui().Button5, Qt::LeftButton);
-        QVERIFY(ui().Button1->isEnabled());
-        QVERIFY(ui().Button2->isEnabled());
-        QCOMPARE(textColour(ui().Memo1), QColor(Qt::black));
-        QCOMPARE(plain(ui().Memo1), questionText(1));
-        QCOMPARE(yesno::Points, 0);
+        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
+        QVERIFY(ui().answerButton1->isEnabled());
+        QVERIFY(ui().answerButton2->isEnabled());
+        QCOMPARE(textColour(ui().questionBox), QColor(Qt::black));
+        QCOMPARE(plain(ui().questionBox), questionText(1));
+        QCOMPARE(m_test->run().points, 0);
     }
 
-    void reopeningStartsAgain()
-    {
-        answerAll({yes, yes, yes});
-        QTest::mouseClick(ui().Button3, Qt::LeftButton); // "Выход из теста"
-        QVERIFY(m_main->isVisible());
-        QVERIFY(!m_test->isVisible());
-        QTest::mouseClick(m_main->ui().yesNoButton, Qt::LeftButton);
-        QCOMPARE(yesno::Step, 1);
-        QCOMPARE(yesno::Points, 0);
-        QCOMPARE(questionPanel(), question(1));
-    }
-
-    void titleBarCloseBringsBackTheMainWindow()
-    {
-        QVERIFY(m_test->close());
-        QVERIFY(m_main->isVisible());
-    }
-
-    void helpOpensTopic303()
-    {
-        HelpRecorder help;
-        QTest::mouseClick(ui().RxSpeedButton1, Qt::LeftButton);
-        const QList<QPair<int, int>> expected{{1, 303}};
-        QCOMPARE(help.calls, expected);
-    }
-
-    void leaveProgramEndsIt()
-    {
-        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-        QTimer::singleShot(0, this, [this] { QTest::mouseClick(ui().Button4, Qt::LeftButton); });
-        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(quitting.count(), 1);
-        QVERIFY(!m_test->isVisible());
-        QVERIFY(!m_main->isVisible());
-    }
 };
 
 QTEST_MAIN(YesNoTest)

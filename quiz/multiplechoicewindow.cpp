@@ -62,7 +62,6 @@ void MultipleChoiceWindow::drawRun()
         answerButton(row)->setEnabled(used && !now.finished);
         platform::setAccessibleDescription(answerButton(row), now.finished ? QString() : option);
     }
-    setNavy(m_ui->resultBox, now.finished);
     m_ui->resultPanel->setVisible(now.finished);
     if (now.finished) {
         showText(m_ui->questionBox, platform::text(data::congratulation));

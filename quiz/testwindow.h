@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text.h"
 #include "platform/window.h"
 #include "quiz/scoring.h"
 
