@@ -30,8 +30,7 @@ public:
 
     // The windows this one opens. They are made right after this window's
     // first paint, so that a test opens at once when asked for; or earlier,
-    // the first time one is needed. A test window resets itself as it is
-    // made, so it opens at its first question.
+    // the first time one is needed. A test starts again each time it opens.
     lovescale::LoveScaleWindow *loveScale();
     multiplechoice::MultipleChoiceWindow *multipleChoice();
     yesno::YesNoWindow *yesNo();

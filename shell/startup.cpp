@@ -59,13 +59,13 @@ std::unique_ptr<MainWindow> startUp(const CreationObserver &observer)
     initialiseApplication();
     platform::Application::setHelpFile(QStringLiteral("Lovehelp.hlp"));
     platform::Application::setTitle(QStringLiteral("Мирвета."));
-    auto form1 = std::make_unique<MainWindow>();
+    auto mainWindow = std::make_unique<MainWindow>();
     if (observer)
-        observer(form1.get());
+        observer(mainWindow.get());
 
     splash->hide();
-    form1->keepHiddenSplash(std::move(splash));
-    return form1;
+    mainWindow->keepHiddenSplash(std::move(splash));
+    return mainWindow;
 }
 
 namespace {
@@ -157,9 +157,9 @@ int run(int argc, char **argv, const std::function<void()> &started)
     QApplication::setQuitOnLastWindowClosed(false);
     if (started)
         started();
-    std::unique_ptr<MainWindow> form1 = startUp();
-    form1->centre();
-    form1->show();
+    std::unique_ptr<MainWindow> mainWindow = startUp();
+    mainWindow->centre();
+    mainWindow->show();
     return app.exec();
 }
 
