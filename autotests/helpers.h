@@ -97,23 +97,23 @@ inline platform::HelpViewer *visibleViewer()
 // The program as start-up leaves it, main window shown.
 inline std::unique_ptr<MainWindow> startProgram()
 {
-    std::unique_ptr<MainWindow> form1 = startup::startUp();
-    form1->show();
-    return form1;
+    std::unique_ptr<MainWindow> main = startup::startUp();
+    main->show();
+    return main;
 }
 
 // A window the main window opens, made if it has not been yet.
 template<typename Window>
-Window *windowOf(MainWindow *form1)
+Window *windowOf(MainWindow *main)
 {
     if constexpr (std::is_same_v<Window, lovescale::LoveScaleWindow>)
-        return form1->loveScale();
+        return main->loveScale();
     else if constexpr (std::is_same_v<Window, multiplechoice::MultipleChoiceWindow>)
-        return form1->multipleChoice();
+        return main->multipleChoice();
     else if constexpr (std::is_same_v<Window, yesno::YesNoWindow>)
-        return form1->yesNo();
+        return main->yesNo();
     else
-        return form1->about();
+        return main->about();
 }
 
 // The main window's handler that opens a window.

@@ -9,6 +9,7 @@
 #include "ui_aboutwindow.h"
 #include "ui_mainwindow.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -47,17 +48,17 @@ private Q_SLOTS:
     void texts()
     {
         QCOMPARE(m_about->windowTitle(), QStringLiteral("О программе..."));
-        QCOMPARE(ui().RxLabel1->text(), QStringLiteral("Сборник психологических тестов"));
-        QCOMPARE(ui().RxLabel2->text(), QStringLiteral("\"Мирвета\""));
-        QCOMPARE(ui().RxLabel8->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
-        QCOMPARE(ui().RxLabel7->text(), QStringLiteral("mirveta.exe"));
+        QCOMPARE(ui().collectionLabel->text(), QStringLiteral("Сборник психологических тестов"));
+        QCOMPARE(ui().productLink->text(), QStringLiteral("\"Мирвета\""));
+        QCOMPARE(ui().versionLabel->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
+        QCOMPARE(ui().downloadLinkEnd->text(), QStringLiteral("mirveta.exe"));
         // What each link shows agrees with what it opens.
-        QVERIFY(!ui().RxLabel3->text().isEmpty());
-        QCOMPARE(QStringLiteral("mailto:") + ui().RxLabel4->text(), ui().RxLabel4->address());
-        QCOMPARE(QUrl(ui().RxLabel5->address()).host(), ui().RxLabel5->text());
-        QCOMPARE(QUrl(ui().RxLabel6->address()).host(), ui().RxLabel6->text());
-        QCOMPARE(QUrl(ui().RxLabel7->address()).fileName(), ui().RxLabel7->text());
-        QCOMPARE(ui().Button1->text(), QStringLiteral("ОК"));
+        QVERIFY(!ui().authorLabel->text().isEmpty());
+        QCOMPARE(QStringLiteral("mailto:") + ui().emailLink->text(), ui().emailLink->address());
+        QCOMPARE(QUrl(ui().siteLink->address()).host(), ui().siteLink->text());
+        QCOMPARE(QUrl(ui().downloadLink->address()).host(), ui().downloadLink->text());
+        QCOMPARE(QUrl(ui().downloadLinkEnd->address()).fileName(), ui().downloadLinkEnd->text());
+        QCOMPARE(ui().okButton->text(), QStringLiteral("ОК"));
     }
 
     void noTitleBarButtons()
@@ -70,15 +71,38 @@ private Q_SLOTS:
         QVERIFY(m_about->isModal());
     }
 
+    // About has no help topic: F1 there opens no help, not even the main
+    // window's behind it.
+    void f1AsksForNoHelp()
+    {
+        HelpRecorder help;
+        m_about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_about));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY(help.calls.isEmpty());
+        QVERIFY(m_about->isVisible());
+    }
+
+    // A screen reader is told of About as of every other window. Told of a
+    // dialog, Orca reads out all its labels as it opens and names its role
+    // differently.
+    void presentedAsAWindow()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_about);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("О программе..."));
+    }
+
     void links_data()
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("address");
-        QTest::newRow("product") << "RxLabel2" << platform::text(links::productPage);
-        QTest::newRow("e-mail") << "RxLabel4" << QStringLiteral("mailto:") + platform::text(links::email);
-        QTest::newRow("home page") << "RxLabel5" << platform::text(links::homePage);
-        QTest::newRow("download site line") << "RxLabel6" << platform::text(links::download);
-        QTest::newRow("program file line") << "RxLabel7" << platform::text(links::download);
+        QTest::newRow("product") << "productLink" << platform::text(links::productPage);
+        QTest::newRow("e-mail") << "emailLink" << QStringLiteral("mailto:") + platform::text(links::email);
+        QTest::newRow("home page") << "siteLink" << platform::text(links::homePage);
+        QTest::newRow("download site line") << "downloadLink" << platform::text(links::download);
+        QTest::newRow("program file line") << "downloadLinkEnd" << platform::text(links::download);
     }
 
     void links()
@@ -93,15 +117,15 @@ private Q_SLOTS:
 
     void homePageIsTheMainWindows()
     {
-        QCOMPARE(ui().RxLabel5->address(), m_main->ui().homePageLink->address());
+        QCOMPARE(ui().siteLink->address(), m_main->ui().homePageLink->address());
     }
 
     void singleLinksLightAlone()
     {
-        for (platform::LinkLabel *link : {ui().RxLabel2, ui().RxLabel4, ui().RxLabel5}) {
+        for (platform::LinkLabel *link : {ui().productLink, ui().emailLink, ui().siteLink}) {
             hover(link);
             QCOMPARE(link->textColour(), blue);
-            QCOMPARE(ui().RxLabel6->textColour(), navy);
+            QCOMPARE(ui().downloadLink->textColour(), navy);
             leave(link);
             QCOMPARE(link->textColour(), navy);
         }
@@ -111,10 +135,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("over");
         QTest::addColumn<QString>("left");
-        QTest::newRow("over the site, off the site") << "RxLabel6" << "RxLabel6";
-        QTest::newRow("over the site, off the file") << "RxLabel6" << "RxLabel7";
-        QTest::newRow("over the file, off the site") << "RxLabel7" << "RxLabel6";
-        QTest::newRow("over the file, off the file") << "RxLabel7" << "RxLabel7";
+        QTest::newRow("over the site, off the site") << "downloadLink" << "downloadLink";
+        QTest::newRow("over the site, off the file") << "downloadLink" << "downloadLinkEnd";
+        QTest::newRow("over the file, off the site") << "downloadLinkEnd" << "downloadLink";
+        QTest::newRow("over the file, off the file") << "downloadLinkEnd" << "downloadLinkEnd";
     }
 
     void downloadPairLightsAsOne()
@@ -122,12 +146,12 @@ private Q_SLOTS:
         QFETCH(QString, over);
         QFETCH(QString, left);
         hover(m_about->findChild<QWidget *>(over));
-        QCOMPARE(ui().RxLabel6->textColour(), blue);
-        QCOMPARE(ui().RxLabel7->textColour(), blue);
-        QCOMPARE(ui().RxLabel5->textColour(), navy);
+        QCOMPARE(ui().downloadLink->textColour(), blue);
+        QCOMPARE(ui().downloadLinkEnd->textColour(), blue);
+        QCOMPARE(ui().siteLink->textColour(), navy);
         leave(m_about->findChild<QWidget *>(left));
-        QCOMPARE(ui().RxLabel6->textColour(), navy);
-        QCOMPARE(ui().RxLabel7->textColour(), navy);
+        QCOMPARE(ui().downloadLink->textColour(), navy);
+        QCOMPARE(ui().downloadLinkEnd->textColour(), navy);
     }
 
     void closing_data()
@@ -144,9 +168,9 @@ private Q_SLOTS:
         m_about->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_about));
         // Closed with the mouse resting on the download pair: no leave comes.
-        hover(ui().RxLabel7);
+        hover(ui().downloadLinkEnd);
         if (way == 0)
-            QTest::mouseClick(ui().Button1, Qt::LeftButton);
+            QTest::mouseClick(ui().okButton, Qt::LeftButton);
         else
             QTest::keyClick(QApplication::focusWidget(), way == 1 ? Qt::Key_Return : Qt::Key_Escape);
         QVERIFY(!m_about->isVisible());
@@ -154,7 +178,7 @@ private Q_SLOTS:
         // It comes back unchanged.
         m_main->ui().aboutAction->trigger();
         QVERIFY(m_about->isVisible());
-        QCOMPARE(ui().RxLabel8->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
+        QCOMPARE(ui().versionLabel->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
         for (const platform::LinkLabel *link : m_about->findChildren<platform::LinkLabel *>())
             QCOMPARE(link->textColour(), navy);
     }

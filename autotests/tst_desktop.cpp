@@ -53,14 +53,14 @@ private Q_SLOTS:
     void contextMenusInRussian()
     {
         QFETCH(QString, box);
-        const std::unique_ptr<MainWindow> form1 = startup::startUp();
+        const std::unique_ptr<MainWindow> main = startup::startUp();
         QStringList texts;
         if (box == QLatin1String("QTextEdit")) {
-            auto *test = windowOf<multiplechoice::MultipleChoiceWindow>(form1.get());
+            auto *test = windowOf<multiplechoice::MultipleChoiceWindow>(main.get());
             QVERIFY(test);
-            auto *memo = test->findChild<QTextEdit *>();
-            QVERIFY(memo);
-            texts = actionTexts(memo->createStandardContextMenu());
+            auto *textBox = test->findChild<QTextEdit *>();
+            QVERIFY(textBox);
+            texts = actionTexts(textBox->createStandardContextMenu());
         } else {
             QLineEdit line(QStringLiteral("текст"));
             texts = actionTexts(line.createStandardContextMenu());

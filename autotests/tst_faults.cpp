@@ -126,22 +126,22 @@ private Q_SLOTS:
         auto splash = std::make_unique<SplashWindow>();
         splash->showNow();
         QVERIFY(splash->isVisible());
-        QVERIFY(splash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
+        QVERIFY(splash->findChild<QLabel *>(QStringLiteral("picture"))->pixmap().isNull());
         splash.reset();
 
-        std::unique_ptr<MainWindow> form1 = startProgram();
-        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
-        platform::AnimatedLogo *logo = form1->ui().logo;
+        std::unique_ptr<MainWindow> main = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        platform::AnimatedLogo *logo = main->ui().logo;
         QCOMPARE(logo->frameCount(), 0);
         QVERIFY(!logo->isRunning());
-        form1->openLoveScale();
-        auto *test = windowOf<lovescale::LoveScaleWindow>(form1.get());
+        main->openLoveScale();
+        auto *test = windowOf<lovescale::LoveScaleWindow>(main.get());
         QVERIFY(test->isVisible());
-        QTest::mouseClick(test->ui().Button1, Qt::LeftButton);
-        QCOMPARE(lovescale::Step, 2);
+        QTest::mouseClick(test->ui().answerButton1, Qt::LeftButton);
+        QCOMPARE(test->run().question, 2);
         test->close();
-        QVERIFY(form1->isVisible());
-        form1.reset();
+        QVERIFY(main->isVisible());
+        main.reset();
         restorePictures();
     }
 
@@ -203,10 +203,10 @@ private Q_SLOTS:
         // Without an opener first: once Qt has found one it keeps using it.
         for (bool opener : {false, true}) {
             const char *how = opener ? "xdg-open there" : "nothing to open with";
-            QTest::addRow("main, home page, %s", how) << "main" << "RxLabel3" << opener;
-            QTest::addRow("main, other topics, %s", how) << "main" << "RxLabel6" << opener;
-            QTest::addRow("About, e-mail, %s", how) << "about" << "RxLabel4" << opener;
-            QTest::addRow("About, download, %s", how) << "about" << "RxLabel7" << opener;
+            QTest::addRow("main, home page, %s", how) << "main" << "homePageLink" << opener;
+            QTest::addRow("main, other topics, %s", how) << "main" << "otherTopicsLink" << opener;
+            QTest::addRow("About, e-mail, %s", how) << "about" << "emailLink" << opener;
+            QTest::addRow("About, download, %s", how) << "about" << "downloadLinkEnd" << opener;
         }
     }
 
@@ -233,11 +233,11 @@ private Q_SLOTS:
         }
         qputenv("PATH", (opener ? bin : m_dir.filePath(QStringLiteral("empty-path"))).toLocal8Bit());
 
-        std::unique_ptr<MainWindow> form1 = startProgram();
-        QWidget *w = form1.get();
+        std::unique_ptr<MainWindow> main = startProgram();
+        QWidget *w = main.get();
         if (window == u"about") {
-            form1->showAbout();
-            w = windowOf<AboutWindow>(form1.get());
+            main->showAbout();
+            w = windowOf<AboutWindow>(main.get());
         }
         QVERIFY(QTest::qWaitForWindowExposed(w, patience));
         auto *link = w->findChild<platform::LinkLabel *>(label);
@@ -262,9 +262,9 @@ private Q_SLOTS:
             if (window == u"main") {
                 QToolTip::hideText();
                 QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
-                form1->ui().homePageAction->trigger();
+                main->ui().homePageAction->trigger();
                 QVERIFY(QToolTip::isVisible());
-                QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(form1->ui().homePageLink->address()));
+                QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(main->ui().homePageLink->address()));
             }
         }
         QVERIFY(w->isVisible());

@@ -20,7 +20,6 @@ namespace {
 
 const QString shippedFile = QStringLiteral(HELP_SOURCE);
 
-
 } // namespace
 
 class HelpTest : public QObject
@@ -91,7 +90,7 @@ private Q_SLOTS:
     void missingFileIsSaidInRussian()
     {
         platform::Application::setHelpFile(QStringLiteral("/nonexistent/Lovehelp.hlp"));
-        platform::Application::helpContext(301);
+        platform::Application::showHelpTopic(301);
         platform::HelpViewer *viewer = visibleViewer();
         QVERIFY(viewer);
         QVERIFY(viewer->bodyText().contains(QStringLiteral("Не найден файл справки")));
@@ -108,7 +107,7 @@ private Q_SLOTS:
         file.write("this is not a help file\n");
         file.close();
         platform::Application::setHelpFile(path);
-        platform::Application::helpCommand(platform::Application::helpContentsCommand, 0);
+        platform::Application::showHelpContents();
         platform::HelpViewer *viewer = visibleViewer();
         QVERIFY(viewer);
         QVERIFY(viewer->bodyText().contains(QStringLiteral("Не удалось прочитать файл справки")));
@@ -121,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(file.load(shippedFile));
         platform::Application::setHelpFile(shippedFile);
 
-        platform::Application::helpContext(302);
+        platform::Application::showHelpTopic(302);
         platform::HelpViewer *viewer = visibleViewer();
         QVERIFY(viewer);
         QCOMPARE(viewer->currentTopic(), 302);
@@ -143,7 +142,7 @@ private Q_SLOTS:
         viewer->goBack();
         QCOMPARE(viewer->currentTopic(), 302);
 
-        platform::Application::helpContext(999);
+        platform::Application::showHelpTopic(999);
         QVERIFY(viewer->bodyText().contains(QStringLiteral("999")));
         viewer->close();
     }
@@ -194,9 +193,9 @@ private Q_SLOTS:
         platform::Application::setHelpFile(path);
         for (int topic : {301, 0}) {
             if (topic == 0)
-                platform::Application::helpCommand(platform::Application::helpContentsCommand, 0);
+                platform::Application::showHelpContents();
             else
-                platform::Application::helpContext(topic);
+                platform::Application::showHelpTopic(topic);
             platform::HelpViewer *viewer = visibleViewer();
             QVERIFY(viewer);
             QVERIFY2(viewer->bodyText().contains(saying), qPrintable(viewer->bodyText()));
@@ -206,13 +205,12 @@ private Q_SLOTS:
         // A good file in its place is read the next time.
         QVERIFY(QFile::remove(path) || QDir(path).removeRecursively());
         QVERIFY(QFile::copy(shippedFile, path));
-        platform::Application::helpContext(301);
+        platform::Application::showHelpTopic(301);
         QVERIFY(visibleViewer());
         QCOMPARE(visibleViewer()->currentTopic(), 301);
         visibleViewer()->close();
     }
 
-    // Text that only looks like a help file: odd topic lines, invalid UTF-8.
     // Where the viewer goes beside the window that asked for help, on a
     // 1280 × 1024 screen and smaller ones; frames in screen pixels.
     void placedBesideTheWindow_data()
@@ -245,6 +243,56 @@ private Q_SLOTS:
         QVERIFY(area.contains(placed));
     }
 
+    // The viewer's keys: Escape closes it; Enter or Space presses the
+    // focused button and nothing else, so that Enter in the text leaves the
+    // topic where it is. It blocks no other window.
+    void viewerKeys_data()
+    {
+        QTest::addColumn<QString>("focus"); // a button's caption, or "text"
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("topic"); // shown after the key, if still open
+        QTest::newRow("Escape in the text") << "text" << int(Qt::Key_Escape) << false << 0;
+        QTest::newRow("Escape on Содержание") << "Содержание" << int(Qt::Key_Escape) << false << 0;
+        QTest::newRow("Enter in the text") << "text" << int(Qt::Key_Return) << true << 302;
+        QTest::newRow("Enter on Содержание") << "Содержание" << int(Qt::Key_Return) << true << 0;
+        QTest::newRow("Space on Содержание") << "Содержание" << int(Qt::Key_Space) << true << 0;
+        QTest::newRow("Enter on Закрыть") << "Закрыть" << int(Qt::Key_Return) << false << 0;
+        QTest::newRow("Space on Закрыть") << "Закрыть" << int(Qt::Key_Space) << false << 0;
+    }
+
+    void viewerKeys()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, open);
+        QFETCH(int, topic);
+        platform::Application::setHelpFile(shippedFile);
+        platform::Application::showHelpTopic(302);
+        platform::HelpViewer *viewer = visibleViewer();
+        QVERIFY(viewer);
+        QVERIFY(!viewer->isModal());
+        QCOMPARE(viewer->currentTopic(), 302);
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QWidget *target = nullptr;
+        if (focus == u"text") {
+            target = viewer->findChild<QTextBrowser *>();
+        } else {
+            for (QPushButton *button : viewer->findChildren<QPushButton *>()) {
+                if (button->text().remove(u'&') == focus)
+                    target = button;
+            }
+        }
+        QVERIFY2(target, qPrintable(focus));
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(viewer->isVisible(), open);
+        if (open)
+            QCOMPARE(viewer->currentTopic(), topic);
+        viewer->close();
+    }
+
+    // Text that only looks like a help file: odd topic lines, invalid UTF-8.
     void oddHelpText()
     {
         platform::HelpFile file;

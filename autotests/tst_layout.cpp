@@ -57,95 +57,93 @@ struct Place {
 constexpr const char *client = "centralwidget";
 
 constexpr Place splashPlaces[] = {
-    {"Panel1", client, 0, 0, 161, 217, Fit::Exact},
-    {"Bevel1", "Panel1", 8, 8, 145, 177, Fit::Exact},
-    {"Label1", "Panel1", 20, 8, 122, 13, Fit::Exact},
-    {"Image1", "Panel1", 16, 24, 129, 137, Fit::Exact},
-    {"Label2", "Panel1", 8, 168, 144, 13, Fit::Exact},
-    {"Label3", "Panel1", 32, 192, 97, 16, Fit::Exact},
+    {"panel", client, 0, 0, 161, 217, Fit::Exact},
+    {"bevel", "panel", 8, 8, 145, 177, Fit::Exact},
+    {"subtitleLabel", "panel", 20, 8, 122, 13, Fit::Exact},
+    {"picture", "panel", 16, 24, 129, 137, Fit::Exact},
+    {"titleLabel", "panel", 8, 168, 144, 13, Fit::Exact},
+    {"loadingLabel", "panel", 32, 192, 97, 16, Fit::Exact},
 };
 
 constexpr Place mainPlaces[] = {
-    {"Bevel1", client, 16, 0, 513, 225, Fit::Exact},
-    {"RxLabel1", client, 79, 16, 387, 19, Fit::Exact},
-    {"RxLabel8", client, 135, 40, 279, 19, Fit::Exact},
-    {"RxLabel2", client, 91, 72, 182, 19, Fit::Exact},
-    {"RxLabel3", client, 280, 72, 190, 19, Fit::TextFromLeft},
-    {"Label1", client, 80, 104, 96, 16, Fit::Exact},
-    {"RxLabel4", client, 80, 128, 146, 16, Fit::Exact},
-    {"RxLabel5", client, 80, 152, 71, 16, Fit::Exact},
-    {"RxLabel6", client, 80, 176, 105, 16, Fit::Exact},
-    {"Label3", client, 336, 104, 107, 16, Fit::Exact},
-    {"Label4", client, 304, 128, 168, 42, Fit::Exact},
-    {"RxGIFAnimator1", client, 392, 192, 25, 25, Fit::Exact},
-    {"RxLabel7", client, 416, 192, 91, 24, Fit::Exact},
-    {"Label2", client, 512, 192, 11, 13, Fit::Exact},
-    {"Button1", client, 19, 240, 75, 25, Fit::Exact},
-    {"Button2", client, 115, 240, 75, 25, Fit::Exact},
-    {"Button3", client, 211, 240, 75, 25, Fit::Exact},
-    {"Button4", client, 456, 240, 75, 25, Fit::Exact},
+    {"bevel", client, 16, 0, 513, 225, Fit::Exact},
+    {"wisdomLabel", client, 79, 16, 387, 19, Fit::Exact},
+    {"wisdomEndLabel", client, 135, 40, 279, 19, Fit::Exact},
+    {"firstStepLabel", client, 91, 72, 182, 19, Fit::Exact},
+    {"homePageLink", client, 280, 72, 190, 19, Fit::TextFromLeft},
+    {"topicsLabel", client, 80, 104, 96, 16, Fit::Exact},
+    {"testsLink", client, 80, 128, 146, 16, Fit::Exact},
+    {"palmistryLink", client, 80, 152, 71, 16, Fit::Exact},
+    {"otherTopicsLink", client, 80, 176, 105, 16, Fit::Exact},
+    {"newsHeadingLabel", client, 336, 104, 107, 16, Fit::Exact},
+    {"newsLabel", client, 304, 128, 168, 42, Fit::Exact},
+    {"logo", client, 392, 192, 25, 25, Fit::Exact},
+    {"brandLabel", client, 416, 192, 91, 24, Fit::Exact},
+    {"trademarkLabel", client, 512, 192, 11, 13, Fit::Exact},
+    {"loveScaleButton", client, 19, 240, 75, 25, Fit::Exact},
+    {"multipleChoiceButton", client, 115, 240, 75, 25, Fit::Exact},
+    {"yesNoButton", client, 211, 240, 75, 25, Fit::Exact},
+    {"quitButton", client, 456, 240, 75, 25, Fit::Exact},
 };
 
 constexpr Place loveScalePlaces[] = {
-    {"Memo1", client, 32, 8, 473, 65, Fit::Exact},
-    {"Memo2", client, 32, 88, 473, 89, Fit::Exact},
-    {"Button1", client, 32, 200, 81, 25, Fit::Exact},
-    {"Button2", client, 136, 200, 113, 25, Fit::Exact},
-    {"Button3", client, 272, 200, 97, 25, Fit::Exact},
-    {"Button4", client, 392, 200, 113, 25, Fit::Exact},
-    {"Button5", client, 32, 240, 97, 25, Fit::Exact},
-    {"Button7", client, 160, 240, 129, 25, Fit::Exact},
-    {"Button6", client, 320, 240, 129, 25, Fit::Exact},
-    {"RxSpeedButton1", client, 480, 240, 25, 25, Fit::Exact},
-    {"StatusBar1", client, 0, 283, 536, 19, Fit::Exact},
+    {"questionBox", client, 32, 8, 473, 65, Fit::Exact},
+    {"resultBox", client, 32, 88, 473, 89, Fit::Exact},
+    {"answerButton1", client, 32, 200, 81, 25, Fit::Exact},
+    {"answerButton2", client, 136, 200, 113, 25, Fit::Exact},
+    {"answerButton3", client, 272, 200, 97, 25, Fit::Exact},
+    {"answerButton4", client, 392, 200, 113, 25, Fit::Exact},
+    {"leaveTestButton", client, 32, 240, 97, 25, Fit::Exact},
+    {"restartButton", client, 160, 240, 129, 25, Fit::Exact},
+    {"quitButton", client, 320, 240, 129, 25, Fit::Exact},
+    {"helpButton", client, 480, 240, 25, 25, Fit::Exact},
+    {"statusBar", client, 0, 283, 536, 19, Fit::Exact},
 };
 
 // The option rows (А … К) are added row by row; see rowPlaces().
 constexpr Place multipleChoicePlaces[] = {
-    {"Label1", client, 32, 8, 454, 16, Fit::Exact},
-    {"Memo1", client, 32, 32, 465, 73, Fit::Exact},
-    {"Panel1", client, 32, 112, 465, 329, Fit::Exact},
-    {"Result", "Panel1", 44, 32, 377, 257, Fit::Exact},
-    {"Button4", client, 31, 456, 98, 25, Fit::Exact},
-    {"Button13", client, 152, 456, 153, 25, Fit::Exact},
-    {"Button5", client, 328, 456, 121, 25, Fit::Exact},
-    {"RxSpeedButton1", client, 472, 456, 25, 25, Fit::Exact},
-    {"StatusBar1", client, 0, 500, 536, 19, Fit::Exact},
+    {"sourceLabel", client, 32, 8, 454, 16, Fit::Exact},
+    {"questionBox", client, 32, 32, 465, 73, Fit::Exact},
+    {"resultPanel", client, 32, 112, 465, 329, Fit::Exact},
+    {"resultBox", "resultPanel", 44, 32, 377, 257, Fit::Exact},
+    {"leaveTestButton", client, 31, 456, 98, 25, Fit::Exact},
+    {"restartButton", client, 152, 456, 153, 25, Fit::Exact},
+    {"quitButton", client, 328, 456, 121, 25, Fit::Exact},
+    {"helpButton", client, 472, 456, 25, 25, Fit::Exact},
+    {"statusBar", client, 0, 500, 536, 19, Fit::Exact},
 };
 
 constexpr Place yesNoPlaces[] = {
-    {"Label1", client, 52, 8, 432, 13, Fit::Exact},
-    {"Memo1", client, 32, 32, 393, 97, Fit::Exact},
-    {"Button1", client, 446, 32, 75, 25, Fit::Exact},
-    {"Button2", client, 446, 72, 75, 25, Fit::Exact},
-    {"Button3", client, 32, 152, 97, 25, Fit::Exact},
-    {"Button5", client, 144, 152, 105, 25, Fit::Exact},
-    {"Button4", client, 264, 152, 123, 25, Fit::Exact},
-    {"RxSpeedButton1", client, 400, 152, 25, 25, Fit::Exact},
-    {"StatusBar1", client, 0, 198, 537, 19, Fit::Exact},
+    {"sourceLabel", client, 52, 8, 432, 13, Fit::Exact},
+    {"questionBox", client, 32, 32, 393, 97, Fit::Exact},
+    {"answerButton1", client, 446, 32, 75, 25, Fit::Exact},
+    {"answerButton2", client, 446, 72, 75, 25, Fit::Exact},
+    {"leaveTestButton", client, 32, 152, 97, 25, Fit::Exact},
+    {"restartButton", client, 144, 152, 105, 25, Fit::Exact},
+    {"quitButton", client, 264, 152, 123, 25, Fit::Exact},
+    {"helpButton", client, 400, 152, 25, 25, Fit::Exact},
+    {"statusBar", client, 0, 198, 537, 19, Fit::Exact},
 };
 
 constexpr Place aboutPlaces[] = {
-    {"Panel1", client, 8, 8, 204, 209, Fit::Exact},
-    {"RxLabel1", "Panel1", 15, 8, 173, 13, Fit::Exact},
-    {"RxLabel2", "Panel1", 24, 24, 154, 13, Fit::Exact},
-    {"RxLabel8", "Panel1", 38, 43, 128, 13, Fit::Exact},
-    {"Label1", "Panel1", 15, 72, 0, 0, Fit::Corner},
-    {"RxLabel3", "Panel1", 79, 72, 102, 13, Fit::Exact},
-    {"Label2", "Panel1", 15, 96, 0, 0, Fit::Corner},
-    {"RxLabel4", "Panel1", 79, 96, 70, 13, Fit::TextFromLeft},
-    {"Label3", "Panel1", 15, 120, 0, 0, Fit::Corner},
-    {"RxLabel5", "Panel1", 79, 120, 110, 13, Fit::TextFromLeft},
-    {"Label4", "Panel1", 9, 152, 185, 13, Fit::Exact},
-    {"RxLabel6", "Panel1", 28, 168, 147, 13, Fit::TextCentred},
-    {"RxLabel7", "Panel1", 69, 184, 64, 13, Fit::Exact},
-    {"Button1", client, 8, 224, 204, 25, Fit::Exact},
+    {"panel", client, 8, 8, 204, 209, Fit::Exact},
+    {"collectionLabel", "panel", 15, 8, 173, 13, Fit::Exact},
+    {"productLink", "panel", 24, 24, 154, 13, Fit::Exact},
+    {"versionLabel", "panel", 38, 43, 128, 13, Fit::Exact},
+    {"authorCaption", "panel", 15, 72, 0, 0, Fit::Corner},
+    {"authorLabel", "panel", 79, 72, 102, 13, Fit::Exact},
+    {"emailCaption", "panel", 15, 96, 0, 0, Fit::Corner},
+    {"emailLink", "panel", 79, 96, 70, 13, Fit::TextFromLeft},
+    {"siteCaption", "panel", 15, 120, 0, 0, Fit::Corner},
+    {"siteLink", "panel", 79, 120, 110, 13, Fit::TextFromLeft},
+    {"downloadCaption", "panel", 9, 152, 185, 13, Fit::Exact},
+    {"downloadLink", "panel", 28, 168, 147, 13, Fit::TextCentred},
+    {"downloadLinkEnd", "panel", 69, 184, 64, 13, Fit::Exact},
+    {"okButton", client, 8, 224, 204, 25, Fit::Exact},
 };
 
 // Row 1 … 10 of the multiple-choice window: its letter, option box and
 // answer button, all on the row's line.
-constexpr const char *answerButtons[] = {"Button1", "Button2", "Button3", "Button6", "Button7",
-                                         "Button8", "Button9", "Button10", "Button11", "Button12"};
 constexpr int rowTop(int row) { return 120 + 32 * (row - 1); }
 
 struct FontSpec {
@@ -157,54 +155,54 @@ struct FontSpec {
 };
 
 constexpr FontSpec fontSpecs[] = {
-    {"splash", "Label3", "MS Sans Serif", 13, false, false, true},
-    {"main", "RxLabel1", "Tahoma", 16, false, false, false},
-    {"main", "RxLabel8", "Tahoma", 16, false, false, false},
-    {"main", "RxLabel2", "Tahoma", 16, true, false, false},
-    {"main", "RxLabel3", "Tahoma", 16, true, false, false},
-    {"main", "Label1", "Tahoma", 13, false, false, false},
-    {"main", "RxLabel4", "Tahoma", 13, false, false, false},
-    {"main", "RxLabel5", "Tahoma", 13, false, false, false},
-    {"main", "RxLabel6", "Tahoma", 13, false, false, false},
-    {"main", "Label3", "Tahoma", 13, true, false, false},
-    {"main", "Label4", "Tahoma", 12, false, false, false},
-    {"main", "RxLabel7", "Times New Roman", 21, true, true, false},
-    {"love scale", "Memo1", "Tahoma", 13, false, false, false},
-    {"love scale", "Memo2", "Tahoma", 12, false, false, false},
-    {"multiple choice", "Label1", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Memo1", "Arial", 13, false, false, false},
-    {"multiple choice", "Label2", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Label3", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Label4", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Label5", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Label6", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Label7", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Label8", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Label9", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Label10", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Label11", "MS Sans Serif", 13, false, false, false},
-    {"multiple choice", "Memo2", "Arial", 12, false, false, false},
-    {"multiple choice", "Memo3", "Arial", 12, false, false, false},
-    {"multiple choice", "Memo4", "Arial", 12, false, false, false},
-    {"multiple choice", "Memo5", "Arial", 12, false, false, false},
-    {"multiple choice", "Memo6", "Arial", 12, false, false, false},
-    {"multiple choice", "Memo7", "Arial", 12, false, false, false},
-    {"multiple choice", "Memo8", "Arial", 12, false, false, false},
-    {"multiple choice", "Memo9", "Arial", 12, false, false, false},
-    {"multiple choice", "Memo10", "Arial", 12, false, false, false},
-    {"multiple choice", "Memo11", "Arial", 12, false, false, false},
-    {"multiple choice", "Result", "Arial", 13, false, false, false},
-    {"yes-no", "Label1", "MS Sans Serif", 11, false, false, false},
-    {"yes-no", "Memo1", "Tahoma", 13, false, false, false},
-    {"about", "RxLabel1", "Tahoma", 11, false, false, false},
-    {"about", "RxLabel2", "Tahoma", 11, false, false, false},
-    {"about", "Label1", "Tahoma", 11, false, false, false},
-    {"about", "RxLabel3", "Tahoma", 11, false, false, false},
-    {"about", "Label2", "Tahoma", 11, false, false, false},
-    {"about", "Label3", "Tahoma", 11, false, false, false},
-    {"about", "Label4", "Tahoma", 11, false, false, false},
-    {"about", "RxLabel6", "MS Sans Serif", 11, false, false, true},
-    {"about", "RxLabel7", "MS Sans Serif", 11, false, false, true},
+    {"splash", "loadingLabel", "MS Sans Serif", 13, false, false, true},
+    {"main", "wisdomLabel", "Tahoma", 16, false, false, false},
+    {"main", "wisdomEndLabel", "Tahoma", 16, false, false, false},
+    {"main", "firstStepLabel", "Tahoma", 16, true, false, false},
+    {"main", "homePageLink", "Tahoma", 16, true, false, false},
+    {"main", "topicsLabel", "Tahoma", 13, false, false, false},
+    {"main", "testsLink", "Tahoma", 13, false, false, false},
+    {"main", "palmistryLink", "Tahoma", 13, false, false, false},
+    {"main", "otherTopicsLink", "Tahoma", 13, false, false, false},
+    {"main", "newsHeadingLabel", "Tahoma", 13, true, false, false},
+    {"main", "newsLabel", "Tahoma", 12, false, false, false},
+    {"main", "brandLabel", "Times New Roman", 21, true, true, false},
+    {"love scale", "questionBox", "Tahoma", 13, false, false, false},
+    {"love scale", "resultBox", "Tahoma", 12, false, false, false},
+    {"multiple choice", "sourceLabel", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "questionBox", "Arial", 13, false, false, false},
+    {"multiple choice", "rowLabel1", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "rowLabel2", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "rowLabel3", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "rowLabel4", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "rowLabel5", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "rowLabel6", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "rowLabel7", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "rowLabel8", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "rowLabel9", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "rowLabel10", "MS Sans Serif", 13, false, false, false},
+    {"multiple choice", "optionBox1", "Arial", 12, false, false, false},
+    {"multiple choice", "optionBox2", "Arial", 12, false, false, false},
+    {"multiple choice", "optionBox3", "Arial", 12, false, false, false},
+    {"multiple choice", "optionBox4", "Arial", 12, false, false, false},
+    {"multiple choice", "optionBox5", "Arial", 12, false, false, false},
+    {"multiple choice", "optionBox6", "Arial", 12, false, false, false},
+    {"multiple choice", "optionBox7", "Arial", 12, false, false, false},
+    {"multiple choice", "optionBox8", "Arial", 12, false, false, false},
+    {"multiple choice", "optionBox9", "Arial", 12, false, false, false},
+    {"multiple choice", "optionBox10", "Arial", 12, false, false, false},
+    {"multiple choice", "resultBox", "Arial", 13, false, false, false},
+    {"yes-no", "sourceLabel", "MS Sans Serif", 11, false, false, false},
+    {"yes-no", "questionBox", "Tahoma", 13, false, false, false},
+    {"about", "collectionLabel", "Tahoma", 11, false, false, false},
+    {"about", "productLink", "Tahoma", 11, false, false, false},
+    {"about", "authorCaption", "Tahoma", 11, false, false, false},
+    {"about", "authorLabel", "Tahoma", 11, false, false, false},
+    {"about", "emailCaption", "Tahoma", 11, false, false, false},
+    {"about", "siteCaption", "Tahoma", 11, false, false, false},
+    {"about", "downloadCaption", "Tahoma", 11, false, false, false},
+    {"about", "downloadLink", "MS Sans Serif", 11, false, false, true},
+    {"about", "downloadLinkEnd", "MS Sans Serif", 11, false, false, true},
 };
 
 // Every other text of the program shows in this one.
@@ -325,8 +323,8 @@ private:
     template<typename T = QWidget>
     T *control(const QString &windowKey, const QString &controlName) const
     {
-        const platform::Window *form = window(windowKey);
-        return form ? form->centralWidget()->findChild<T *>(controlName) : nullptr;
+        const platform::Window *owner = window(windowKey);
+        return owner ? owner->centralWidget()->findChild<T *>(controlName) : nullptr;
     }
 
     // One test row for each widget of every window that shows text and
@@ -378,11 +376,11 @@ private Q_SLOTS:
         platform::Fonts::loadSplashFont();
         m_splash = std::make_unique<SplashWindow>();
         for (const char *key : windowNames) {
-            platform::Window *form = window(name(key));
-            QVERIFY2(form, key);
+            platform::Window *shown = window(name(key));
+            QVERIFY2(shown, key);
             // Shown, so that every control has been laid out at its real size.
-            form->show();
-            QVERIFY(QTest::qWaitForWindowExposed(form));
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
         }
     }
 
@@ -390,8 +388,8 @@ private Q_SLOTS:
     {
         m_splash.reset();
         for (const char *key : windowNames) {
-            if (QWidget *form = window(name(key)); form && form != m_main.get())
-                form->hide();
+            if (QWidget *opened = window(name(key)); opened && opened != m_main.get())
+                opened->hide();
         }
     }
 
@@ -413,18 +411,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, window);
         QFETCH(QSize, size);
-        const platform::Window *form = this->window(window);
-        QCOMPARE(form->centralWidget()->size(), size);
-        QCOMPARE(form->clientSize(), size);
+        const platform::Window *shown = this->window(window);
+        QCOMPARE(shown->centralWidget()->size(), size);
+        QCOMPARE(shown->clientSize(), size);
         // Only the main window has a menu bar; it sits above the client
         // area, and the window is as high as both together.
-        const QWidget *menu = form->menuWidget();
-        const QString menuName = window == QLatin1String("main") ? name("MainMenu1") : QString();
+        const QWidget *menu = shown->menuWidget();
+        const QString menuName = window == QLatin1String("main") ? name("menuBar") : QString();
         QCOMPARE(menu ? menu->objectName() : QString(), menuName);
         const int menuHeight = menu ? menu->height() : 0;
         QVERIFY(!menu || menuHeight > 0);
-        QCOMPARE(form->size(), QSize(size.width(), size.height() + menuHeight));
-        QCOMPARE(form->centralWidget()->pos(), QPoint(0, menuHeight));
+        QCOMPARE(shown->size(), QSize(size.width(), size.height() + menuHeight));
+        QCOMPARE(shown->centralWidget()->pos(), QPoint(0, menuHeight));
     }
 
     void geometry_data()
@@ -439,9 +437,9 @@ private Q_SLOTS:
         addPlaces("love scale", loveScalePlaces);
         addPlaces("multiple choice", multipleChoicePlaces);
         for (int row = 1; row <= 10; ++row) {
-            const QString letter = QStringLiteral("Label%1").arg(row + 1);
-            const QString box = QStringLiteral("Memo%1").arg(row + 1);
-            const QString button = name(answerButtons[row - 1]);
+            const QString letter = QStringLiteral("rowLabel%1").arg(row);
+            const QString box = QStringLiteral("optionBox%1").arg(row);
+            const QString button = QStringLiteral("answerButton%1").arg(row);
             QTest::addRow("multiple choice: row %d letter", row)
                 << name("multiple choice") << letter << name(client) << QRect(32, rowTop(row), 0, 0)
                 << int(Fit::Corner);
@@ -526,7 +524,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, window);
         QFETCH(QList<int>, widths);
-        const auto *bar = control<platform::StatusBar>(window, QStringLiteral("StatusBar1"));
+        const auto *bar = control<platform::StatusBar>(window, QStringLiteral("statusBar"));
         QVERIFY(bar);
         const QSize clientSize = this->window(window)->clientSize();
         // Along the bottom of the client area, across its whole width.
@@ -641,11 +639,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QColor>("colour");
         const QColor navy(0, 0, 128);
-        QTest::newRow("main: RxLabel2") << name("main") << name("RxLabel2") << QColor(0x80, 0x00, 0x80);
-        QTest::newRow("main: Label3") << name("main") << name("Label3") << QColor(0xff, 0x00, 0x00);
-        for (const char *link : {"RxLabel3", "RxLabel4", "RxLabel5", "RxLabel6"})
+        QTest::newRow("main: firstStepLabel") << name("main") << name("firstStepLabel") << QColor(0x80, 0x00, 0x80);
+        QTest::newRow("main: newsHeadingLabel") << name("main") << name("newsHeadingLabel") << QColor(0xff, 0x00, 0x00);
+        for (const char *link : {"homePageLink", "testsLink", "palmistryLink", "otherTopicsLink"})
             QTest::addRow("main: %s", link) << name("main") << name(link) << navy;
-        for (const char *link : {"RxLabel2", "RxLabel4", "RxLabel5", "RxLabel6", "RxLabel7"})
+        for (const char *link : {"productLink", "emailLink", "siteLink", "downloadLink", "downloadLinkEnd"})
             QTest::addRow("about: %s", link) << name("about") << name(link) << navy;
     }
 
@@ -688,7 +686,7 @@ private Q_SLOTS:
 
     void wrappedNewsFits()
     {
-        const auto *label = control<QLabel>(QStringLiteral("main"), QStringLiteral("Label4"));
+        const auto *label = control<QLabel>(QStringLiteral("main"), QStringLiteral("newsLabel"));
         QVERIFY(label);
         QVERIFY(label->wordWrap());
         const QRect room = label->contentsRect();
@@ -733,7 +731,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(int, panel);
         QFETCH(QString, text);
-        const auto *bar = control<platform::StatusBar>(window, QStringLiteral("StatusBar1"));
+        const auto *bar = control<platform::StatusBar>(window, QStringLiteral("statusBar"));
         QVERIFY(bar);
         const QLabel *label = bar->panel(panel);
         QVERIFY(label);
@@ -768,35 +766,35 @@ private Q_SLOTS:
         const QString love = name("love scale");
         for (std::size_t i = 0; i < lovescale::data::statements.size(); ++i)
             QTest::addRow("love scale: statement %d", int(i + 1))
-                << love << name("Memo1") << text(lovescale::data::statements[i]) << false;
+                << love << name("questionBox") << text(lovescale::data::statements[i]) << false;
         QTest::newRow("love scale: congratulation")
-            << love << name("Memo1") << text(lovescale::data::congratulation) << false;
-        QTest::newRow("love scale: invitation") << love << name("Memo2") << text(lovescale::data::invitation) << false;
-        QTest::newRow("love scale: key") << love << name("Memo2") << text(lovescale::data::key) << false;
+            << love << name("questionBox") << text(lovescale::data::congratulation) << false;
+        QTest::newRow("love scale: invitation") << love << name("resultBox") << text(lovescale::data::invitation) << false;
+        QTest::newRow("love scale: key") << love << name("resultBox") << text(lovescale::data::key) << false;
 
         const QString choice = name("multiple choice");
         for (std::size_t i = 0; i < multiplechoice::data::questions.size(); ++i) {
             const quiz::Question &q = multiplechoice::data::questions[i];
             QTest::addRow("multiple choice: question %d", int(i + 1))
-                << choice << name("Memo1") << text(q.text) << false;
+                << choice << name("questionBox") << text(q.text) << false;
             for (int row = 1; row <= q.rows; ++row)
                 QTest::addRow("multiple choice: question %d option %d", int(i + 1), row)
-                    << choice << QStringLiteral("Memo%1").arg(row + 1)
+                    << choice << QStringLiteral("optionBox%1").arg(row)
                     << text(q.options[std::size_t(row - 1)].text) << true;
         }
         QTest::newRow("multiple choice: congratulation")
-            << choice << name("Memo1") << text(multiplechoice::data::congratulation) << false;
+            << choice << name("questionBox") << text(multiplechoice::data::congratulation) << false;
         for (const quiz::Band &band : multiplechoice::data::bands)
             QTest::addRow("multiple choice: result %d-%d", band.from, band.to)
-                << choice << name("Result") << text(band.text) << false;
+                << choice << name("resultBox") << text(band.text) << false;
 
         const QString yesNo = name("yes-no");
         for (std::size_t i = 0; i < yesno::data::questions.size(); ++i)
             QTest::addRow("yes-no: question %d", int(i + 1))
-                << yesNo << name("Memo1") << text(yesno::data::questions[i].text) << false;
+                << yesNo << name("questionBox") << text(yesno::data::questions[i].text) << false;
         for (const quiz::Band &band : yesno::data::bands)
             QTest::addRow("yes-no: result %d-%d", band.from, band.to)
-                << yesNo << name("Memo1") << text(band.text) << false;
+                << yesNo << name("questionBox") << text(band.text) << false;
     }
 
     void textBoxesFit()

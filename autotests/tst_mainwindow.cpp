@@ -84,7 +84,7 @@ private Q_SLOTS:
         m_main->ui().yesNoButton->click();
         auto *yesNo = m_main->findChild<yesno::YesNoWindow *>();
         QVERIFY(yesNo && yesNo->isVisible());
-        QCOMPARE(yesno::Step, 1);
+        QCOMPARE(yesNo->run().question, 1);
         QCOMPARE(yesNo->ui().statusBar->panelText(1), QStringLiteral("Вы отвечаете на вопрос №  1"));
         // Made once: the same window opens the next time.
         yesNo->close();
@@ -103,12 +103,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("window");
-        QTest::newRow("Button1") << "Button1" << "lovescale::LoveScaleWindow";
-        QTest::newRow("N11") << "N11" << "lovescale::LoveScaleWindow";
-        QTest::newRow("Button2") << "Button2" << "multiplechoice::MultipleChoiceWindow";
-        QTest::newRow("N21") << "N21" << "multiplechoice::MultipleChoiceWindow";
-        QTest::newRow("Button3") << "Button3" << "yesno::YesNoWindow";
-        QTest::newRow("N2") << "N2" << "yesno::YesNoWindow";
+        QTest::newRow("loveScaleButton") << "loveScaleButton" << "lovescale::LoveScaleWindow";
+        QTest::newRow("loveScaleAction") << "loveScaleAction" << "lovescale::LoveScaleWindow";
+        QTest::newRow("multipleChoiceButton") << "multipleChoiceButton" << "multiplechoice::MultipleChoiceWindow";
+        QTest::newRow("multipleChoiceAction") << "multipleChoiceAction" << "multiplechoice::MultipleChoiceWindow";
+        QTest::newRow("yesNoButton") << "yesNoButton" << "yesno::YesNoWindow";
+        QTest::newRow("yesNoAction") << "yesNoAction" << "yesno::YesNoWindow";
     }
 
     void testsOpenFromButtonsAndMenu()
@@ -132,28 +132,28 @@ private Q_SLOTS:
 
     void buttonHints()
     {
-        QCOMPARE(ui().Button1->toolTip(), QStringLiteral("Пройти тест \"Любишь или любит?\""));
-        QCOMPARE(ui().Button2->toolTip(), QStringLiteral("Пройти тест \"Ты и секс\""));
-        QCOMPARE(ui().Button3->toolTip(), QStringLiteral("Пройти тест \"...Ваше сексуальное влечение\""));
+        QCOMPARE(ui().loveScaleButton->toolTip(), QStringLiteral("Пройти тест \"Любишь или любит?\""));
+        QCOMPARE(ui().multipleChoiceButton->toolTip(), QStringLiteral("Пройти тест \"Ты и секс\""));
+        QCOMPARE(ui().yesNoButton->toolTip(), QStringLiteral("Пройти тест \"...Ваше сексуальное влечение\""));
     }
 
     void menu()
     {
-        const QList<QAction *> menus = ui().MainMenu1->actions();
+        const QList<QAction *> menus = ui().menuBar->actions();
         QCOMPARE(menus.size(), 2);
         QCOMPARE(menus[0]->text(), QStringLiteral("&Меню"));
         QCOMPARE(menus[1]->text(), QStringLiteral("&?"));
         QStringList first, second;
-        for (QAction *a : ui().N1->actions())
+        for (QAction *a : ui().testsMenu->actions())
             first << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        for (QAction *a : ui().N5->actions())
+        for (QAction *a : ui().helpMenu->actions())
             second << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(first, QStringLiteral("Тест \"&Любишь или любит?\"|Тест \"&Ты и секс\"|"
                                        "Тест \"&Ваше сексуальное влечение\"|-|В&ыход")
                             .split(u'|'));
         QCOMPARE(second, QStringLiteral("Справка по программе|-|Моя домашняя страница|-|&О программе...").split(u'|'));
-        QVERIFY(!ui().N8->icon().isNull());
-        QVERIFY(!ui().N7->icon().isNull());
+        QVERIFY(!ui().helpContentsAction->icon().isNull());
+        QVERIFY(!ui().homePageAction->icon().isNull());
     }
 
     void links_data()
@@ -161,10 +161,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("home page") << "RxLabel3" << url(links::homePage) << url(links::siteMain);
-        QTest::newRow("tests") << "RxLabel4" << url(links::testsPage) << url(links::testsPage);
-        QTest::newRow("palmistry") << "RxLabel5" << url(links::palmistryPage) << url(links::palmistryPage);
-        QTest::newRow("other topics") << "RxLabel6" << url(links::otherPage) << url(links::otherPage);
+        QTest::newRow("home page") << "homePageLink" << url(links::homePage) << url(links::siteMain);
+        QTest::newRow("tests") << "testsLink" << url(links::testsPage) << url(links::testsPage);
+        QTest::newRow("palmistry") << "palmistryLink" << url(links::palmistryPage) << url(links::palmistryPage);
+        QTest::newRow("other topics") << "otherTopicsLink" << url(links::otherPage) << url(links::otherPage);
     }
 
     void links()
@@ -192,28 +192,29 @@ private Q_SLOTS:
 
     void homePageLinkAndMenuItemAgree()
     {
-        QCOMPARE(ui().RxLabel3->text(), url(links::homePageCaption));
-        QVERIFY(ui().RxLabel3->toolTip() != ui().RxLabel3->address());
+        QCOMPARE(ui().homePageLink->text(), url(links::homePageCaption));
+        QVERIFY(ui().homePageLink->toolTip() != ui().homePageLink->address());
         UrlRecorder opened;
-        ui().N7->trigger();
-        QTest::mouseClick(ui().RxLabel3, Qt::LeftButton);
+        ui().homePageAction->trigger();
+        QTest::mouseClick(ui().homePageLink, Qt::LeftButton);
         QCOMPARE(opened.urls, (QList<QUrl>{QUrl(url(links::homePage)), QUrl(url(links::homePage))}));
     }
 
     void help()
     {
         HelpRecorder help;
-        ui().N8->trigger();
+        ui().helpContentsAction->trigger();
         m_main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
         QTest::keyClick(m_main.get(), Qt::Key_F1);
-        const QList<QPair<int, int>> expected{{3, 0}, {1, 100}};
+        using Show = HelpRecorder::Request::Show;
+        const QList<HelpRecorder::Request> expected{{.show = Show::Contents}, {.show = Show::Topic, .topic = 100}};
         QCOMPARE(help.calls, expected);
     }
 
     void aboutIsModalOverTheMainWindow()
     {
-        ui().N6->trigger();
+        ui().aboutAction->trigger();
         auto *about = windowOf<AboutWindow>(m_main.get());
         QVERIFY(about->isVisible());
         QVERIFY(about->isModal());
@@ -223,7 +224,7 @@ private Q_SLOTS:
 
     void logoAnimates()
     {
-        platform::AnimatedLogo *logo = ui().RxGIFAnimator1;
+        platform::AnimatedLogo *logo = ui().logo;
         QCOMPARE(logo->frameCount(), 20);
         for (int i = 0; i < 20; ++i)
             QCOMPARE(logo->frameDelay(i), 100);
@@ -244,8 +245,8 @@ private Q_SLOTS:
     void endings_data()
     {
         QTest::addColumn<QString>("way");
-        QTest::newRow("button 'Выход'") << "Button4";
-        QTest::newRow("menu 'Выход'") << "N3";
+        QTest::newRow("button 'Выход'") << "quitButton";
+        QTest::newRow("menu 'Выход'") << "quitAction";
         QTest::newRow("title bar") << "close";
     }
 
@@ -254,10 +255,10 @@ private Q_SLOTS:
         QFETCH(QString, way);
         QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
         QTimer::singleShot(0, this, [this, way] {
-            if (way == u"Button4")
-                QTest::mouseClick(ui().Button4, Qt::LeftButton);
-            else if (way == u"N3")
-                ui().N3->trigger();
+            if (way == u"quitButton")
+                QTest::mouseClick(ui().quitButton, Qt::LeftButton);
+            else if (way == u"quitAction")
+                ui().quitAction->trigger();
             else
                 m_main->close();
         });

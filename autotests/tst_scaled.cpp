@@ -61,8 +61,8 @@ private Q_SLOTS:
 
     void splash()
     {
-        SplashWindow form;
-        auto *image = form.findChild<QLabel *>(QStringLiteral("Image1"));
+        SplashWindow window;
+        auto *image = window.findChild<QLabel *>(QStringLiteral("picture"));
         QVERIFY(image);
         // The picture is a pixel larger than its frame both ways and fills it.
         const QImage picture(QStringLiteral(":/pictures/splash@2x.jpg"));

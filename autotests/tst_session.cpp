@@ -33,7 +33,6 @@ void press(QAbstractButton *b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-
 } // namespace
 
 class SessionTest : public QObject
@@ -53,25 +52,27 @@ private Q_SLOTS:
         UrlRecorder urls;
 
         // The love scale test to its result, again after a restart, then left.
-        press(ui.Button1);
+        press(ui.loveScaleButton);
         QVERIFY(love->isVisible());
         for (int i = 0; i < 14; ++i)
             press(love->ui().answerButton1);
-        QCOMPARE(lovescale::Points, 56);
+        QVERIFY(love->run().finished);
+        QCOMPARE(love->run().points, 56);
         press(love->ui().restartButton);
         for (int i = 0; i < 14; ++i)
             press(love->ui().answerButton4);
-        QCOMPARE(lovescale::Points, 14);
+        QCOMPARE(love->run().points, 14);
         press(love->ui().leaveTestButton);
         QVERIFY(main->isVisible());
 
         // The multiple-choice test from the menu, its result, a restart half
         // way, left by the title bar.
-        ui.N21->trigger();
+        ui.multipleChoiceAction->trigger();
         QVERIFY(choice->isVisible());
         for (int i = 0; i < 22; ++i)
             press(choice->answerButton(1));
-        QCOMPARE(multiplechoice::Points, 86);
+        QVERIFY(choice->run().finished);
+        QCOMPARE(choice->run().points, 86);
         QVERIFY(choice->ui().resultPanel->isVisible());
         press(choice->ui().restartButton);
         for (int i = 0; i < 5; ++i)
@@ -80,11 +81,12 @@ private Q_SLOTS:
         QVERIFY(main->isVisible());
 
         // The yes-no test: result, help from the test, a restart, left.
-        press(ui.Button3);
+        press(ui.yesNoButton);
         QVERIFY(yesNo->isVisible());
         for (int i = 0; i < 23; ++i)
             press(yesNo->ui().answerButton1);
-        QCOMPARE(yesno::Points, 20);
+        QVERIFY(yesNo->run().finished);
+        QCOMPARE(yesNo->run().points, 20);
         {
             HelpRecorder help;
             press(yesNo->ui().helpButton);
@@ -102,18 +104,18 @@ private Q_SLOTS:
         QVERIFY(main->isVisible());
 
         // The main window's links and help, About and its links.
-        for (platform::LinkLabel *link : {ui.RxLabel3, ui.RxLabel4, ui.RxLabel5, ui.RxLabel6}) {
+        for (platform::LinkLabel *link : {ui.homePageLink, ui.testsLink, ui.palmistryLink, ui.otherTopicsLink}) {
             moveOnto(link);
             QCOMPARE(link->textColour(), platform::LinkLabel::litColour());
             QTest::mouseClick(link, Qt::LeftButton);
         }
-        moveOnto(ui.Button4);
-        ui.N7->trigger();
+        moveOnto(ui.quitButton);
+        ui.homePageAction->trigger();
         QCOMPARE(urls.urls.size(), 5);
-        ui.N8->trigger();
+        ui.helpContentsAction->trigger();
         QVERIFY(visibleViewer());
         visibleViewer()->close();
-        ui.N6->trigger();
+        ui.aboutAction->trigger();
         QVERIFY(about->isVisible());
         for (platform::LinkLabel *link : {about->ui().productLink, about->ui().emailLink, about->ui().siteLink,
                                           about->ui().downloadLink, about->ui().downloadLinkEnd}) {
@@ -126,7 +128,7 @@ private Q_SLOTS:
 
         // Into the love scale test once more and out of the program from it,
         // inside the event loop as a person would.
-        ui.N11->trigger();
+        ui.loveScaleAction->trigger();
         press(love->ui().answerButton2);
         QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
         QTimer::singleShot(0, love, [love] { press(love->ui().quitButton); });

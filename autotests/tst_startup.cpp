@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <utility>
+
 namespace {
 
 // The image-format plugins mapped into this process.
@@ -53,16 +55,21 @@ private Q_SLOTS:
     // First, while nothing in this process has read a picture yet.
     void loadsOnlyTheImagePluginsItUses()
     {
-        std::unique_ptr<MainWindow> form1 = startProgram();
-        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
-        // Every window drawn once, with its menu and help button.
-        form1->ui().testsMenu->popup(form1->mapToGlobal(QPoint(0, 0)));
-        form1->ui().testsMenu->hide();
-        for (platform::Window *window : {static_cast<platform::Window *>(windowOf<multiplechoice::MultipleChoiceWindow>(form1.get())),
-                                       static_cast<platform::Window *>(windowOf<AboutWindow>(form1.get()))}) {
-            window->showModal();
+        std::unique_ptr<MainWindow> main = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        // Every window drawn once, with its menu and help button, opened as
+        // the main window opens it.
+        main->ui().testsMenu->popup(main->mapToGlobal(QPoint(0, 0)));
+        main->ui().testsMenu->hide();
+        const std::pair<void (MainWindow::*)(), QWidget *> windows[] = {
+            {&MainWindow::openMultipleChoice, windowOf<multiplechoice::MultipleChoiceWindow>(main.get())},
+            {&MainWindow::showAbout, windowOf<AboutWindow>(main.get())},
+        };
+        for (const auto &[open, window] : windows) {
+            (main.get()->*open)();
             QVERIFY(QTest::qWaitForWindowExposed(window));
             window->close();
+            main->show();
         }
         // The splash is a JPEG and the logo a GIF; everything else is PNG,
         // which Qt reads itself.

@@ -1,23 +1,24 @@
 // What one answer costs: each test is taken from question 1 to its result
-// many times, through the windows' own click handlers, as start-up left them.
+// many times, through the windows' own answer(), as start-up left them.
 //
 //   answers [ROUNDS]
 //
 // Run it under
 //   valgrind --tool=callgrind --instr-atstart=no answers
-// and each test leaves two dumps, "<test>/handler" (the click handler alone)
-// and "<test>/repaint" (the handler and the repaint that follows it); the
+// and each test leaves two dumps, "<test>/handler" (the answer alone) and
+// "<test>/repaint" (the answer and the repaint that follows it); the
 // counts are for the answers only, not for restarting between rounds. The
 // program prints how many answers each dump holds and, outside valgrind,
 // the wall time per answer.
 
-#include "quiz/multiplechoicewindow.h"
-#include "quiz/multiplechoice.h"
 #include "quiz/lovescalewindow.h"
+#include "quiz/multiplechoice.h"
+#include "quiz/multiplechoicewindow.h"
 #include "quiz/yesnowindow.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "ui_lovescalewindow.h"
+#include "ui_multiplechoicewindow.h"
 #include "ui_yesnowindow.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ void settle()
 int round(quiz::TestWindow *test, const Press &press, bool repaint)
 {
     CALLGRIND_TOGGLE_COLLECT;
-    test->FormCreate();
+    test->restart();
     settle();
     CALLGRIND_TOGGLE_COLLECT;
     int answers = 0;
@@ -101,54 +102,46 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::unique_ptr<MainWindow> form1 = startup::startUp();
-    form1->show();
+    std::unique_ptr<MainWindow> main = startup::startUp();
+    main->show();
     settle();
 
-    auto *loveScale = form1->loveScale();
-    auto *multipleChoice = form1->multipleChoice();
-    auto *yesNo = form1->yesNo();
+    auto *loveScale = main->loveScale();
+    auto *multipleChoice = main->multipleChoice();
+    auto *yesNo = main->yesNo();
     if (!loveScale || !multipleChoice || !yesNo)
         return fail("a test window is missing"), 1;
 
     // "Любишь или любит?": cycle through the four grades.
-    form1->openLoveScale();
+    main->openLoveScale();
     settle();
     measureBoth("love-scale", loveScale, [loveScale](int i) {
-        using F = lovescale::LoveScaleWindow;
-        static constexpr void (F::*click[])() = {&F::Button1Click, &F::Button2Click, &F::Button3Click, &F::Button4Click};
-        (loveScale->*click[i % 4])();
-        return loveScale->ui().answerButton1->isEnabled();
+        loveScale->answer(1 + i % 4);
+        return !loveScale->run().finished;
     }, rounds);
-    loveScale->Button5Click();
+    loveScale->ui().leaveTestButton->click();
     settle();
 
     // "Ты и секс": cycle through the rows each question offers.
-    form1->openMultipleChoice();
+    main->openMultipleChoice();
     settle();
     measureBoth("multiple-choice", multipleChoice, [multipleChoice](int i) {
-        using F = multiplechoice::MultipleChoiceWindow;
-        static constexpr void (F::*click[])() = {&F::Button1Click, &F::Button2Click, &F::Button3Click,
-                                                 &F::Button6Click, &F::Button7Click, &F::Button8Click,
-                                                 &F::Button9Click, &F::Button10Click, &F::Button11Click,
-                                                 &F::Button12Click};
-        const int step = multiplechoice::Step;
-        const int question = (step == multiplechoice::secondPick || step == multiplechoice::thirdPick) ? 3 : step;
+        const int question = multipleChoice->run().question;
         const int rows = multiplechoice::data::questions[std::size_t(question - 1)].rows;
-        (multipleChoice->*click[i % rows])();
-        return multipleChoice->answerButton(1)->isEnabled();
+        multipleChoice->answer(1 + i % rows);
+        return !multipleChoice->run().finished;
     }, rounds);
-    multipleChoice->Button4Click();
+    multipleChoice->ui().leaveTestButton->click();
     settle();
 
     // The yes-no test: alternate the two answers.
-    form1->openYesNo();
+    main->openYesNo();
     settle();
     measureBoth("yes-no", yesNo, [yesNo](int i) {
-        (i % 2 ? yesNo->Button2Click() : yesNo->Button1Click());
-        return yesNo->ui().answerButton1->isEnabled();
+        yesNo->answer(1 + i % 2);
+        return !yesNo->run().finished;
     }, rounds);
-    yesNo->Button3Click();
+    yesNo->ui().leaveTestButton->click();
     settle();
     return 0;
 }

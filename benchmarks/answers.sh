@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What one answer costs in each test: instructions counted by callgrind (a
 # figure that does not drift with the machine) and, from a plain run, the
-# wall time. "handler" is the click handler alone; "+ repaint" adds the
-# repaint that follows it.
+# wall time. "handler" is the answer alone (what a click runs); "+ repaint"
+# adds the repaint that follows it.
 #
 #   benchmarks/answers.sh [-r ROUNDS] [-b BUILD_DIR]
 #

@@ -1,7 +1,9 @@
 // A reference between the floor and the program: the main window alone, with
-// its fonts, pictures, logo and menu, but without the splash and the hidden
-// windows that start-up also makes. What it costs over the floor is the main
-// window's own; what the program costs over it is the rest of start-up.
+// its fonts, pictures, logo and menu, but without the rest of start-up (the
+// splash, Qt's translation, the window icons). The windows the main window
+// opens are made right after its first paint, here as in the program, so its
+// first paint does not wait for them. What it costs over the floor is the
+// main window's own; what the program costs over it is the rest of start-up.
 //
 //   benchmarks/startup.sh -p build/benchmarks/main_window_alone
 
@@ -22,8 +24,8 @@ int main(int argc, char **argv)
     QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     platform::Fonts::loadSplashFont();
     platform::Fonts::loadAll();
-    MainWindow form1;
-    form1.centre();
-    form1.show();
+    MainWindow main;
+    main.centre();
+    main.show();
     return app.exec();
 }

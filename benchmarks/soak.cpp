@@ -148,8 +148,8 @@ struct Session {
             hover(link);
             link->follow();
         }
-        platform::Application::helpContext(301);
-        platform::Application::helpCommand(platform::Application::helpContentsCommand, 0);
+        platform::Application::showHelpTopic(301);
+        platform::Application::showHelpContents();
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() == u"HelpViewer")
                 w->close();
@@ -179,10 +179,10 @@ int main(int argc, char **argv)
     QApplication app(qtArgc, argv);
     Sink sink;
 
-    std::unique_ptr<MainWindow> form1 = startup::startUp();
-    form1->show();
+    std::unique_ptr<MainWindow> main = startup::startUp();
+    main->show();
     settle();
-    Session s{form1.get(), form1->loveScale(), form1->multipleChoice(), form1->yesNo(), form1->about()};
+    Session s{main.get(), main->loveScale(), main->multipleChoice(), main->yesNo(), main->about()};
     const long start = residentKiB();
 
     QElapsedTimer clock;
@@ -209,7 +209,7 @@ int main(int argc, char **argv)
     std::printf("VmRSS after warm-up:      %8ld KiB\n", warm);
     std::printf("VmRSS after the openings: %8ld KiB\n", opened);
     std::printf("VmRSS at the end:         %8ld KiB  (%+ld KiB since warm-up)\n", end, end - warm);
-    form1.reset();
+    main.reset();
     return 0;
 }
 
