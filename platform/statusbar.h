@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace platform {
@@ -27,14 +28,9 @@ public:
     // what the panel is for.
     void setPanelDescription(int index, const QString &description);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void layoutPanels();
-
+    QHBoxLayout *m_layout;
     QList<QLabel *> m_panels;
-    QList<int> m_edges; // left edge of each panel
 };
 
 } // namespace platform

@@ -7,12 +7,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 
-#include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -135,7 +134,6 @@ void Window::polishControls()
             w->setPalette(pal);
         }
     }
-    orderTabStops();
 }
 
 void Window::fitWhenShown(QLabel *label)
@@ -169,25 +167,6 @@ void Window::fitLabels()
             && textWidth(label) > label->width())
             fitToText(label);
     }
-    orderTabStops();
-}
-
-void Window::orderTabStops()
-{
-    // Tab walks the window as it is read: top to bottom, left to right.
-    QList<QWidget *> stops;
-    const auto widgets = findChildren<QWidget *>();
-    for (QWidget *w : widgets) {
-        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QMenuBar *>(w))
-            stops.append(w);
-    }
-    std::stable_sort(stops.begin(), stops.end(), [this](const QWidget *a, const QWidget *b) {
-        const QPoint pa = a->mapTo(this, QPoint(0, 0));
-        const QPoint pb = b->mapTo(this, QPoint(0, 0));
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    for (qsizetype i = 1; i < stops.size(); ++i)
-        setTabOrder(stops[i - 1], stops[i]);
 }
 
 } // namespace platform

@@ -59,7 +59,6 @@ protected:
 
 private:
     void fitLabels();
-    void orderTabStops();
 
     QList<QLabel *> m_fitToText;
     bool m_fitted = false;

@@ -3,9 +3,35 @@
 #include "ui_splashwindow.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWindow>
+
+namespace {
+
+// A wait that ends once the window system has shown the window.
+class ExposureWait : public QEventLoop
+{
+public:
+    explicit ExposureWait(QWindow *window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed())
+            quit();
+        return QEventLoop::eventFilter(watched, event);
+    }
+
+private:
+    QWindow *m_window;
+};
+
+} // namespace
 
 SplashWindow::SplashWindow(QWidget *parent)
     : platform::Window(parent)
@@ -27,13 +53,12 @@ void SplashWindow::showNow()
     // window system has mapped it, then paint at once.
     // Sleep between the window system's events rather than spin; the timer
     // ends the wait should the window never be shown.
-    constexpr int patienceMs = 500;
-    const QDeadlineTimer deadline(patienceMs);
-    QTimer patience;
-    patience.setSingleShot(true);
-    patience.start(patienceMs);
-    while (windowHandle() && !windowHandle()->isExposed() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (QWindow *window = windowHandle(); window && !window->isExposed()) {
+        constexpr int patienceMs = 500;
+        ExposureWait wait(window);
+        QTimer::singleShot(patienceMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
