@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/helpviewer.h"
+#include "platform/text.h"
 #include "platform/statusbar.h"
 #include "shell/mainwindow.h"
 #include "quiz/multiplechoicewindow.h"

@@ -5,7 +5,6 @@
 #include "platform/picture.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>

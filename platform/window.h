@@ -7,8 +7,8 @@ class QLabel;
 namespace platform {
 
 // Base of every window: a fixed client area, the title-bar buttons the
-// window asks for, centred placement, modal showing, a close handler and a
-// help context that F1 opens. A QMainWindow (for the menu bar) with what the
+// window asks for, centred placement, modal showing and a help topic that
+// F1 opens. A QMainWindow (for the menu bar) with what the
 // layouts expect of every window gathered in one place.
 class Window : public QMainWindow
 {

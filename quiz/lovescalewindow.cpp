@@ -29,8 +29,6 @@ LoveScaleWindow::~LoveScaleWindow() = default;
 void LoveScaleWindow::drawRun()
 {
     const quiz::Run &now = run();
-    for (QPushButton *answer : {m_ui->answerButton1, m_ui->answerButton2, m_ui->answerButton3, m_ui->answerButton4})
-        answer->setEnabled(!now.finished);
     if (now.finished) {
         showText(m_ui->questionBox, platform::text(data::congratulation));
         showText(m_ui->resultBox, platform::text(data::key));

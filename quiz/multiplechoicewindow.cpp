@@ -46,9 +46,9 @@ MultipleChoiceWindow::MultipleChoiceWindow(QWidget *mainWindow)
 
 MultipleChoiceWindow::~MultipleChoiceWindow() = default;
 
-// The question and exactly its rows available; a later pick of the same
-// question leaves the screen as it is. At the result nothing under the
-// result panel may take an answer, by mouse, key or assistive technology.
+// The question and its options; a later pick of the same question leaves
+// the screen as it is. Only the rows the question offers take an answer, and
+// none under the result panel, by mouse, key or assistive technology.
 void MultipleChoiceWindow::drawRun()
 {
     const quiz::Run &now = run();
@@ -59,7 +59,6 @@ void MultipleChoiceWindow::drawRun()
         // The result leaves the first rows' options behind its panel.
         if (!now.finished || row >= firstOptionalRow)
             showText(optionBox(row), now.finished ? QString() : option);
-        answerButton(row)->setEnabled(used && !now.finished);
         platform::setAccessibleDescription(answerButton(row), now.finished ? QString() : option);
     }
     m_ui->resultPanel->setVisible(now.finished);
@@ -70,6 +69,11 @@ void MultipleChoiceWindow::drawRun()
     } else {
         showText(m_ui->questionBox, platform::text(q.text));
     }
+}
+
+bool MultipleChoiceWindow::offers(int row) const
+{
+    return row >= 1 && row <= data::questions[std::size_t(run().question - 1)].rows;
 }
 
 QString MultipleChoiceWindow::spokenQuestion() const

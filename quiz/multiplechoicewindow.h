@@ -30,6 +30,7 @@ public:
 
 protected:
     void drawRun() override;
+    bool offers(int row) const override;
     QString spokenQuestion() const override;
     QString spokenOptions() const override;
     QString spokenResult() const override;

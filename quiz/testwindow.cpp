@@ -17,6 +17,17 @@
 
 namespace quiz {
 
+namespace {
+
+void setNavy(QTextEdit *box, bool navy)
+{
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, navy ? QColor(0, 0, 128) : QColor(Qt::black));
+    box->setPalette(pal);
+}
+
+} // namespace
+
 TestWindow::TestWindow(const TestSetup &setup, QWidget *mainWindow)
     : platform::Window(mainWindow)
     , m_setup(setup)
@@ -88,19 +99,14 @@ void TestWindow::draw()
         bar->setPanelText(2, platform::text(pointsPrefix) + QString::number(*m_run.pointsPanel));
     setNavy(m_controls.question, m_run.finished);
     drawRun();
+    for (int code = 1; code <= m_controls.answers.size(); ++code)
+        answerButton(code)->setEnabled(!m_run.finished && offers(code));
 }
 
 void TestWindow::showText(QTextEdit *box, const QString &text)
 {
     if (box->toPlainText() != text)
         box->setPlainText(text);
-}
-
-void TestWindow::setNavy(QTextEdit *box, bool navy)
-{
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Text, navy ? QColor(0, 0, 128) : QColor(Qt::black));
-    box->setPalette(pal);
 }
 
 void TestWindow::keyPressEvent(QKeyEvent *event)

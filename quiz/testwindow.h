@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/text.h"
 #include "platform/window.h"
 #include "quiz/scoring.h"
 
@@ -72,8 +71,11 @@ protected:
     void bindControls(const Controls &controls);
 
     // Draws the question on screen, or the result once the run is finished;
-    // the status bar and the question box's colour are drawn here.
+    // the status bar, the question box's colour and which answers act are
+    // drawn here.
     virtual void drawRun() = 0;
+    // Whether the question on screen offers this answer at all.
+    virtual bool offers(int /*code*/) const { return true; }
     QPushButton *answerButton(int code) const { return m_controls.answers.value(code - 1); }
 
     // What is said of the question on screen: its heading ("Вопрос 2 из
@@ -90,7 +92,6 @@ protected:
     // Text set only when it changes: every change is an event a screen
     // reader hears of.
     static void showText(QTextEdit *box, const QString &text);
-    static void setNavy(QTextEdit *box, bool navy);
 
     void opening() override;
     bool event(QEvent *event) override;

@@ -35,8 +35,6 @@ YesNoWindow::~YesNoWindow() = default;
 void YesNoWindow::drawRun()
 {
     const quiz::Run &now = run();
-    m_ui->answerButton1->setEnabled(!now.finished);
-    m_ui->answerButton2->setEnabled(!now.finished);
     if (!now.finished)
         showText(m_ui->questionBox, platform::text(data::questions[std::size_t(now.question - 1)].text));
     else if (const quiz::Band *band = quiz::bandFor(data::bands, now.points))
