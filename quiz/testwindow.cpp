@@ -189,18 +189,20 @@ bool TestWindow::focusNextPrevChild(bool next)
 
 void TestWindow::placeFocus(QWidget *focusedBefore)
 {
-    if (!focusedBefore || (focusedBefore->isEnabled() && focusedBefore->isVisible()))
-        return;
-    // The focus never lands by itself on a button that leaves or restarts:
-    // one stray Space or Enter would throw the answers away.
     if (m_run.finished) {
-        // At the result nothing keeps the focus, so a stray Space or Enter
-        // does nothing and Tab starts again from the top. A focused text box
-        // would have a screen reader read its line on top of the result
-        // the window announces.
-        focusedBefore->clearFocus();
+        // At the result nothing keeps the focus, whatever had it when the
+        // last answer came by key: a stray Space or Enter on «Пройти заново»
+        // or «Выход из теста» would throw the result away. Tab starts again
+        // from the top. A focused text box would have a screen reader read
+        // its line on top of the result the window announces.
+        if (QWidget *focused = focusWidget())
+            focused->clearFocus();
         return;
     }
+    // The focus never lands by itself on a button that leaves or restarts:
+    // one stray Space or Enter would throw the answers away.
+    if (!focusedBefore || (focusedBefore->isEnabled() && focusedBefore->isVisible()))
+        return;
     // The nearest answer above that still acts (rows are listed top down).
     const auto acts = [](const QPushButton *b) { return b->isEnabled() && b->isVisible(); };
     const auto &answers = m_controls.answers;

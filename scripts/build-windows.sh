@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds «Мирвета» for 64-bit Windows: mirveta-VERSION-setup.exe and
+# mirveta-VERSION-windows-x86_64.zip in build-windows/ (MIRVETA_WINDOWS_BUILD).
+# Everything runs in a Debian 13 chroot of its own (the toolchain, Qt's host
+# tools, Wine), made on first use. Qt for Windows is built there once per
+# machine from Debian's qt6-base source and kept in /var/lib/mirveta/windows
+# (MIRVETA_WINDOWS_CACHE), with ccache's cache. Needs root.
+# Usage: build-windows.sh              Qt (when missing), the program, both files
+#        build-windows.sh --qt         Qt for Windows only
+#        build-windows.sh --test       both files, then the Windows tests under Wine
+#        build-windows.sh --has-qt     exits 0 when Qt for Windows is already built
+#        build-windows.sh -- COMMAND…  runs COMMAND in the chroot's build folder
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/chroot.sh"
+release=trixie
+dir=$chroots/windows
+cache=${MIRVETA_WINDOWS_CACHE:-/var/lib/mirveta/windows}
+out=${MIRVETA_WINDOWS_BUILD:-$root/build-windows}
+mode=all
+command=()
+case ${1:-} in
+    --qt) mode=qt ;;
+    --test) mode=test ;;
+    --has-qt) mode=has-qt ;;
+    --) mode=command; shift; command=("$@") ;;
+    "") ;;
+    *) echo "usage: build-windows.sh [--qt | --test | --has-qt | -- COMMAND…]" >&2; exit 2 ;;
+esac
+
+[ "$(id -u)" -eq 0 ] || { echo "build-windows.sh: the build chroot needs root" >&2; exit 1; }
+
+if [ $mode = has-qt ]; then
+    # Without the chroot's lock or mounts: a look at the cache only.
+    [ -x "$dir/bin/bash" ] || exit 1
+    run_in "$dir" bash -c "[ -f /usr/bin/x86_64-w64-mingw32-g++-posix ]" || exit 1
+    mkdir -p "$dir/mirveta/cache"
+    mountpoint -q "$dir/mirveta/cache" || mount --bind "$cache" "$dir/mirveta/cache" 2>/dev/null || exit 1
+    status=0
+    run_in "$dir" bash -c 'v=$(dpkg-query -W -f="\${Version}" qt6-base-dev-tools); v=${v%%+*}; v=${v%%-*}; [ -f /mirveta/cache/qt-$v/prefix/.complete ]' || status=1
+    umount "$dir/mirveta/cache"
+    exit $status
+fi
+
+packages=(
+    g++-mingw-w64-x86-64-posix cmake ninja-build ccache  # the cross compiler and build
+    qt6-base-dev qt6-base-dev-tools   # Qt's host tools, of the version that is built for Windows
+    dpkg-dev perl python3             # Qt's source and its configure step
+    qt6-translations-l10n             # Qt's own Russian texts, shipped beside the program
+    nsis zip unzip                    # the installer and the portable zip
+    wine wine64 xvfb xauth            # the Windows tests, under Wine on a private X server
+    fonts-wine                        # Wine's Tahoma and MS Sans Serif
+    openbox x11-utils xdotool imagemagick   # the journey's window manager, keys and screen
+)
+
+mkdir -p "$cache" "$out"
+chroot_up "$release" "$dir"
+bind_into "$root" "$dir/mirveta/src"
+mount -o remount,bind,ro "$dir/mirveta/src"
+bind_into "$cache" "$dir/mirveta/cache"
+bind_into "$out" "$dir/mirveta/out"
+
+missing=$(run_in "$dir" bash -c 'for p; do dpkg-query -W -f="\${Status}\n" "$p" 2>/dev/null | grep -q "^install ok installed$" || echo "$p"; done' _ "${packages[@]}")
+if [ -n "$missing" ]; then
+    echo "== the Windows build chroot: installing $(echo $missing)"
+    run_in "$dir" apt-get update -q >&2
+    # shellcheck disable=SC2086
+    run_in "$dir" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >&2
+fi
+
+qt=$(run_in "$dir" bash /mirveta/src/scripts/windows-qt.sh /mirveta/cache)
+[ $mode = qt ] && { echo "Qt for Windows: $dir$qt"; exit 0; }
+
+exec_build() {
+    run_in "$dir" env CCACHE_DIR=/mirveta/cache/ccache QT_WINDOWS="$qt" "$@"
+}
+exec_build bash /mirveta/src/scripts/windows-program.sh "$mode" "${command[@]}"

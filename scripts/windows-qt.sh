@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds a static Qt for 64-bit Windows from Debian's own qt6-base source, of
+# the same version as the Qt whose tools (moc, rcc, uic) the cross build runs
+# here. Runs inside the Windows build chroot (build-windows.sh); the result is
+# kept in the cache folder and reused by every later build:
+#   CACHE/qt-VERSION/prefix        the installed Qt, complete when .complete is there
+#   CACHE/qt-VERSION/build         the build tree, kept so that a build that
+#                                  was stopped goes on where it stopped
+# Usage: windows-qt.sh CACHE          builds what is missing, prints the prefix
+#        windows-qt.sh CACHE --check  prints the prefix if it is complete, or fails
+set -euo pipefail
+
+cache=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+upstream=${version%%+*}
+upstream=${upstream%%-*}
+top=$cache/qt-$upstream
+prefix=$top/prefix
+
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+[ "${2:-}" = --check ] && exit 1
+
+mkdir -p "$top"
+exec 8>"$top.lock"
+flock 8
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+log() { echo "windows-qt: $*" >&2; }
+
+# The source, from the same archive as the chroot's packages, with a
+# deb-src list and apt state of its own: the chroot's lists stay as they are.
+source_dir=$top/source
+if [ ! -f "$source_dir/.unpacked" ]; then
+    log "fetching Debian's qt6-base $version source"
+    state=$top/apt
+    rm -rf "$state" "$source_dir"
+    mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/parts" "$top/download"
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$state/sources.list"
+    apt_src=(apt-get -q -o Dir::Etc::SourceList="$state/sources.list" -o Dir::Etc::SourceParts="$state/parts"
+        -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache")
+    "${apt_src[@]}" update >&2
+    (cd "$top/download" && "${apt_src[@]}" source --download-only "qt6-base=$version" >&2)
+    dpkg-source -x "$top"/download/qt6-base_*.dsc "$source_dir" >&2
+    touch "$source_dir/.unpacked"
+fi
+
+# The toolchain file is kept with the build: Qt's own toolchain file, which
+# the program's build uses, loads it from here.
+build=$top/build
+mkdir -p "$build"
+cp "$here/../cmake/mingw-w64.cmake" "$top/mingw-w64.cmake"
+if [ ! -f "$build/build.ninja" ]; then
+    log "configuring Qt $upstream for Windows"
+    rm -rf "$build"
+    mkdir -p "$build"
+    # Static, so that the program is one file that needs nothing installed;
+    # only the modules the program and its tests use. Debian's source has no
+    # Wintab headers, hence no tablet events.
+    (cd "$build" && "$source_dir/configure" \
+        -prefix "$prefix" -release -static -static-runtime -xplatform win32-g++ \
+        -qt-host-path /usr -nomake examples -nomake tests \
+        -no-opengl -no-feature-vulkan -no-feature-tabletevent -no-dbus \
+        -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml \
+        -no-feature-printsupport \
+        -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/mingw-w64.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2)
+fi
+log "building Qt $upstream for Windows (about an hour on two cores)"
+cmake --build "$build" --parallel "$(nproc)" >&2
+cmake --install "$build" >&2
+touch "$prefix/.complete"
+echo "$prefix"
