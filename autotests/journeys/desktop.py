@@ -9,25 +9,43 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 import pyatspi
+from gi.repository import GLib
 
 # Busy CI machines run several sessions side by side, under the sanitizers.
 LIMIT = float(os.environ.get("MIRVETA_JOURNEY_LIMIT", "90"))
+
+# libatspi's errors (its GLib domain, and the codes for the application
+# gone and for a call that failed on the bus): what a journey gets when an
+# object went away while it was asked.
+ATSPI_ERRORS = "atspi_error"
+APPLICATION_GONE, CALL_FAILED = 0, 1
 
 
 class Stuck(Exception):
     """A journey could not go on: says where it stopped."""
 
 
+def gone_while_asked(error):
+    """Whether a probe's error only means that an AT-SPI object went away
+    while it was asked. Anything else is a fault in the journey or the
+    program, to be seen at once."""
+    return error.domain == ATSPI_ERRORS and error.code in (APPLICATION_GONE, CALL_FAILED)
+
+
 def wait_for(what, probe, limit=LIMIT):
+    """Asks the probe until it gives a true value, which is returned. A false
+    value, or an object gone while it was asked, means not yet; any other
+    error is raised as it comes."""
     deadline = time.monotonic() + limit
     while True:
         try:
             found = probe()
-        except Stuck:
-            raise
-        except Exception:  # an object that went away while it was asked
+        except GLib.GError as error:
+            if not gone_while_asked(error):
+                raise
             found = None
         if found:
             return found
@@ -303,21 +321,31 @@ class Orca:
             self.process.kill()
 
 
+class Row:
+    """One row of a journey table: its label in the report, and the
+    journey's arguments by name."""
+
+    def __init__(self, label, **arguments):
+        self.label = label
+        self.arguments = arguments
+
+
 def run_table(rows, journey):
-    """Runs the journey for each row of a table; reports every row and fails
-    if any failed."""
+    """Runs the journey for each row of a table; reports every row and
+    returns how many failed."""
     failures = 0
     for row in rows:
-        label = row[0]
         try:
-            journey(*row[1:])
-            print(f"PASS  {label}", flush=True)
+            journey(**row.arguments)
+            print(f"PASS  {row.label}", flush=True)
         except (Stuck, AssertionError) as problem:
             failures += 1
-            print(f"FAIL  {label}: {problem}", flush=True)
-        except Exception as problem:  # the program gone from under a question, say
+            print(f"FAIL  {row.label}: {problem}", flush=True)
+        except Exception as problem:  # the program gone from under a question, or a fault in the journey
             failures += 1
-            print(f"FAIL  {label}: {type(problem).__name__}: {problem}", flush=True)
+            print(f"FAIL  {row.label}: {type(problem).__name__}: {problem}", flush=True)
+            traceback.print_exc(file=sys.stdout)
+            sys.stdout.flush()
     return failures
 
 

@@ -12,11 +12,13 @@ import re
 import sys
 import tempfile
 from dataclasses import dataclass
+from functools import partial
+from typing import NamedTuple
 
 import pyatspi
 
-from desktop import (Orca, Program, Stuck, check, click, extents, find, ink, key, mouse_to, mouse_over, need, overlap, press,
-                     run_table, screen_pixels, showing, text_of, wait_for, walk)
+from desktop import (Orca, Program, Row, Stuck, check, click, extents, find, ink, key, mouse_to, mouse_over, need, overlap,
+                     press, run_table, screen_pixels, showing, text_of, wait_for, walk)
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else ""
 MAIN = "Мирвета."
@@ -73,6 +75,10 @@ def on_question(window, number):
     wait_for(f"question {number} in the status bar", lambda: question_number(window) == number)
 
 
+def on_result(window):
+    wait_for("the result", lambda: question_box(window).name == "Результат теста")
+
+
 def question_box(window):
     """The read-only box at the top that holds the question, then the result."""
     boxes = [n for n in walk(window) if n.getRole() == pyatspi.ROLE_TEXT and showing(n)]
@@ -114,10 +120,10 @@ def answer_by_key(window, answer_key, count=1):
 
 def run(journey):
     """Runs a journey on a fresh program, which is ended whatever happens."""
-    def runner(*args):
+    def runner(**arguments):
         program = Program(PROGRAM)
         try:
-            journey(program, *args)
+            journey(program, **arguments)
         finally:
             program.end()
     return runner
@@ -161,15 +167,44 @@ def help_beside_test(program, test, close):
 
 
 def help_journeys():
-    rows = [(f"help from the {t.name} test, closed by {how}", t, close)
+    rows = [Row(f"help from the {t.name} test, closed by {how}", test=t, close=close)
             for t in TESTS
             for how, close in (("Escape", close_by_escape), ("«Закрыть»", close_by_button),
                                ("the window manager", close_by_title_bar))]
     return run_table(rows, run(help_beside_test))
 
 
-# Stray keys: the last answer by key, then Space or Enter once more; and a
-# focused row that the next question does not use.
+# Stray keys: the last answer by key, then Space or Enter once more, with
+# the focus on the answer or on a button that would throw the result away;
+# and a focused row that the next question does not use.
+
+def focused_anywhere(program):
+    return any(program.focused(w) is not None for w in program.app if w is not None and showing(w))
+
+
+def result_stays(program, window, test, strays):
+    """At the result no control has the focus, so stray keys change nothing:
+    the result, its points and the windows stay. Tab then gives a control
+    the focus again."""
+    check(program.focused(window) is None,
+          f"after the last answer the focus is on {program.focused_name(window)}, not on nothing")
+    total, said = points(window), text_of(result_box(window))
+    for stray in strays:
+        key(stray)
+        check(program.focused(window) is None, f"{stray} moved the focus to {program.focused_name(window)}")
+    # Keys are taken in order: once Tab has moved the focus, the strays
+    # before it have been taken as well.
+    key("Tab")
+    wait_for("Tab to give a control the focus", lambda: focused_anywhere(program))
+    pressed = " and ".join(strays)
+    check(program.running(), f"the program ended after {pressed}")
+    check(program.windows() == [test.title], f"windows on screen after {pressed}: {program.windows()}")
+    check(question_box(window).name == "Результат теста" and text_of(result_box(window)) == said,
+          f"the result is gone after {pressed}: {question_box(window).name}")
+    check(points(window) == total, f"the result changed: {points(window)} after {total}")
+    check(program.focused(window) is not None, "Tab gave no control of the test the focus")
+    leave_program(program, window)
+
 
 def stray_key_after_result(program, test, stray):
     window = open_test(program, test)
@@ -179,18 +214,32 @@ def stray_key_after_result(program, test, stray):
     answer_by_key(window, test.key, test.answers - 1)
     on_question(window, test.questions)
     key("space")  # the last answer, on the focused answer button
-    wait_for("the result", lambda: question_box(window).name == "Результат теста")
-    check(program.focused(window) is None,
-          f"after the last answer the focus is on {program.focused_name(window)}, not on nothing")
-    total = points(window)
-    key(stray)
-    check(program.running(), "the program ended")
-    check(program.windows() == [test.title], f"windows on screen after {stray}: {program.windows()}")
-    check(points(window) == total, f"the result changed: {points(window)} after {total}")
-    check(program.focused(window) is None, f"{stray} moved the focus to {program.focused_name(window)}")
-    key("Tab")  # and the keyboard goes on from the top
-    wait_for("Tab to give a control the focus", lambda: program.focused(window) is not None)
-    leave_program(program, window)
+    on_result(window)
+    result_stays(program, window, test, [stray])
+
+
+def tab_to(program, window, name):
+    """Tabs from control to control until the named one has the focus."""
+    passed = []
+    while (now := program.focused_name(window)) != name:
+        check(now not in passed, f"Tab went round without reaching «{name}»: {passed}")
+        passed.append(now)
+        key("Tab")
+        wait_for("Tab to move the focus", lambda: program.focused_name(window) != now)
+
+
+def stray_keys_after_button(program, test, button):
+    """The answers by key with the focus left on a button that leaves or
+    restarts the test: at the result that button keeps no focus."""
+    window = open_test(program, test)
+    tab_to(program, window, button)
+    answer_by_key(window, test.key, test.answers - 1)
+    on_question(window, test.questions)
+    check(program.focused_name(window) == button,
+          f"the answers moved the focus from «{button}» to {program.focused_name(window)}")
+    answer_by_key(window, test.key)
+    on_result(window)
+    result_stays(program, window, test, ["space", "Return"])
 
 
 def stray_key_mid_test(program, keys_before, tabs, expected_focus, expected_question):
@@ -215,14 +264,19 @@ def stray_key_mid_test(program, keys_before, tabs, expected_focus, expected_ques
 
 
 def keys_journeys():
-    rows = [(f"{t.name}: last answer by Space, then {stray}", t, stray)
+    rows = [Row(f"{t.name}: last answer by Space, then {stray}", test=t, stray=stray)
             for t in TESTS for stray in ("space", "Return")]
     failures = run_table(rows, run(stray_key_after_result))
+    rows = [Row(f"{t.name}: answers by key with the focus on «{button}», then Space and Enter", test=t, button=button)
+            for t in TESTS for button in ("Пройти заново", "Выход из теста")]
+    failures += run_table(rows, run(stray_keys_after_button))
     rows = [
         # Question 3's three picks on row Г, then question 4 uses rows А–В.
-        ("multiple choice: three picks on Г, question 4 has no Г", "11", 3, "Вариант В", 5),
+        Row("multiple choice: three picks on Г, question 4 has no Г",
+            keys_before="11", tabs=3, expected_focus="Вариант В", expected_question=5),
         # Question 5 uses rows А–Г; question 6 only А–В.
-        ("multiple choice: Г at question 5, question 6 has no Г", "111111", 3, "Вариант В", 7),
+        Row("multiple choice: Г at question 5, question 6 has no Г",
+            keys_before="111111", tabs=3, expected_focus="Вариант В", expected_question=7),
     ]
     return failures + run_table(rows, run(stray_key_mid_test))
 
@@ -277,8 +331,8 @@ def about_journeys():
         key("Escape")
         program.gone(ABOUT)
         check(len(names) == 5, f"About shows {len(names)} links, not 5")
-        rows = [(f"About closed by {k} over «{n}»", n, k) for n in names for k in ("Return", "Escape")]
-        return run_table(rows, lambda n, k: about_link_after_key(program, n, k))
+        rows = [Row(f"About closed by {k} over «{n}»", name=n, close_key=k) for n in names for k in ("Return", "Escape")]
+        return run_table(rows, partial(about_link_after_key, program))
     finally:
         program.end()
 
@@ -319,8 +373,8 @@ def links_journeys():
             link_without_opener(program, how)
         finally:
             program.end()
-    return run_table([("no opener: a link label", "label"), ("no opener: the home page menu item", "menu")],
-                     without_opener)
+    return run_table([Row("no opener: a link label", how="label"),
+                      Row("no opener: the home page menu item", how="menu")], without_opener)
 
 
 # A run of each test under Orca: every question and the result heard once,
@@ -336,6 +390,14 @@ def heard_in_order(orca, texts, start):
         at = hits[0]
 
 
+class Heard(NamedTuple):
+    """What Orca is to say of one question: the question anew, or the next
+    pick of a question that takes three."""
+    step: str             # "Вопрос N из", or "выбор N из 3"
+    shown: str            # the question box's text
+    said: str             # what Orca's speech must contain
+
+
 def test_under_orca(orca, test):
     program = Program(PROGRAM)
     try:
@@ -348,17 +410,18 @@ def test_under_orca(orca, test):
         for _ in range(test.answers):
             number = question_number(window)
             shown = text_of(question_box(window))
-            if expected and expected[-1][1] == shown:
-                pick = 2 if expected[-1][0] == f"Вопрос {number} из" else 3
-                expected.append((f"выбор {pick} из 3", shown, f"Вопрос {number} из {test.questions}, выбор {pick} из 3"))
+            if expected and expected[-1].shown == shown:
+                pick = 2 if expected[-1].step == f"Вопрос {number} из" else 3
+                expected.append(Heard(f"выбор {pick} из 3", shown,
+                                      f"Вопрос {number} из {test.questions}, выбор {pick} из 3"))
             else:
-                expected.append((f"Вопрос {number} из", shown, shown))
-            orca.heard(f"question {number}", expected[-1][2])
+                expected.append(Heard(f"Вопрос {number} из", shown, shown))
+            orca.heard(f"question {number}", expected[-1].said)
             answer_by_key(window, test.key)
-        wait_for("the result", lambda: question_box(window).name == "Результат теста")
+        on_result(window)
         said = text_of(result_box(window)).split("\n")[0]
         orca.heard("the result", said)
-        heard_in_order(orca, [e[2] for e in expected] + [points(window), said], start)
+        heard_in_order(orca, [e.said for e in expected] + [points(window), said], start)
         leave_program(program, window)
         lost = program.lost_objects()
         check(not lost, f"Orca asked for {len(lost)} objects the program no longer had: {lost[0] if lost else ''}")
@@ -369,7 +432,7 @@ def test_under_orca(orca, test):
 def orca_journeys():
     orca = Orca(os.path.join(os.environ.get("JOURNEY_TMP", tempfile.mkdtemp()), "orca.log"))
     try:
-        return run_table([(f"{t.name} under Orca", t) for t in TESTS], lambda t: test_under_orca(orca, t))
+        return run_table([Row(f"{t.name} under Orca", test=t) for t in TESTS], partial(test_under_orca, orca))
     finally:
         orca.stop()
 
@@ -440,7 +503,7 @@ def same_look_under_theme(scale):
 
 
 def themes_journeys():
-    return run_table([(f"qt6ct's dark theme at scale {s}", s) for s in ("1", "1.25", "1.5")],
+    return run_table([Row(f"qt6ct's dark theme at scale {s}", scale=s) for s in ("1", "1.25", "1.5")],
                      same_look_under_theme)
 
 
@@ -466,7 +529,7 @@ def wayland_journey(program):
         window = program.window(test.title)
         check(program.windows() == [test.title], f"{test.title} opened beside {program.windows()}")
         answer_by_press(window, test)
-        wait_for("the result", lambda: question_box(window).name == "Результат теста")
+        on_result(window)
         press(need(window, pyatspi.ROLE_PUSH_BUTTON, "Справка"))
         viewer = program.window_like("the help viewer", lambda title: "справка" in title)
         title = viewer.name
@@ -522,14 +585,14 @@ def audit_journey(program):
 
 
 GROUPS = {
-    "audit": lambda: run_table([("every window as a screen reader sees it",)], run(audit_journey)),
+    "audit": lambda: run_table([Row("every window as a screen reader sees it")], run(audit_journey)),
     "help": help_journeys,
     "keys": keys_journeys,
     "about": about_journeys,
     "links": links_journeys,
     "orca": orca_journeys,
     "themes": themes_journeys,
-    "wayland": lambda: run_table([("a smoke run on Wayland",)], run(wayland_journey)),
+    "wayland": lambda: run_table([Row("a smoke run on Wayland")], run(wayland_journey)),
 }
 
 if __name__ == "__main__":
