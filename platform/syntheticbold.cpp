@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -45,6 +46,82 @@ void append16(QByteArray &data, int value)
     data.append(char(value & 0xff));
 }
 
+// Where the fields read here lie, in bytes from the start of what holds
+// them, and how long that is, as OpenType lays them out.
+constexpr qsizetype uint16Size = 2, uint32Size = 4;
+
+namespace directory { // at the start of the font
+constexpr qsizetype numTables = 4;
+constexpr qsizetype records = 12; // the table records follow
+} // namespace directory
+
+namespace record { // one table's record in the directory
+constexpr qsizetype tag = 0, offset = 8, length = 12;
+constexpr qsizetype tagSize = 4, size = 16;
+} // namespace record
+
+namespace head {
+constexpr qsizetype unitsPerEm = 18, macStyle = 44, indexToLocFormat = 50;
+constexpr qsizetype size = 54;
+constexpr quint16 macStyleBold = 0x01;
+} // namespace head
+
+namespace hhea {
+constexpr qsizetype advanceWidthMax = 10, numberOfHMetrics = 34;
+constexpr qsizetype size = 36;
+} // namespace hhea
+
+namespace maxp {
+constexpr qsizetype numGlyphs = 4;
+constexpr qsizetype size = 6; // version 0.5, the shortest
+} // namespace maxp
+
+namespace os2 {
+constexpr qsizetype xAvgCharWidth = 2, usWeightClass = 4, fsSelection = 62;
+constexpr qsizetype size = 64; // as far as this reads: all versions are longer
+constexpr quint16 fsSelectionBold = 0x20, fsSelectionRegular = 0x40;
+} // namespace os2
+
+namespace hmtx { // numberOfHMetrics long metrics, each an advance and a bearing
+constexpr qsizetype advanceWidth = 0;
+constexpr qsizetype longMetricSize = 4;
+} // namespace hmtx
+
+namespace loca { // numGlyphs + 1 offsets into glyf, short or long by head
+constexpr qsizetype shortSize = 2, longSize = 4;
+constexpr qsizetype shortUnit = 2; // a short offset is the offset halved
+constexpr qsizetype shortLimit = shortUnit * 0xffff;
+} // namespace loca
+
+namespace glyf { // one glyph: its contours' ends after the bounding box, then
+                 // its instructions after their length, its flags, its coordinates
+constexpr qsizetype numberOfContours = 0;
+constexpr qsizetype endPtsOfContours = 10;
+constexpr qsizetype alignment = 2;
+constexpr int shortCoordinateMax = 0xff; // a coordinate of one byte and a sign flag
+} // namespace glyf
+
+namespace name {
+constexpr qsizetype count = 2, stringOffset = 4, records = 6;
+constexpr int unicodePlatform = 0, windowsPlatform = 3; // their strings UTF-16
+constexpr int subfamily = 2, typographicSubfamily = 17;
+} // namespace name
+
+namespace nameRecord {
+constexpr qsizetype platformId = 0, nameId = 6, length = 8, offset = 10;
+constexpr qsizetype size = 12;
+} // namespace nameRecord
+
+constexpr qsizetype tableAlignment = 4;
+
+// Every field read lies within the length a table is checked to have.
+static_assert(head::indexToLocFormat + uint16Size <= head::size);
+static_assert(hhea::numberOfHMetrics + uint16Size <= hhea::size);
+static_assert(maxp::numGlyphs + uint16Size <= maxp::size);
+static_assert(os2::fsSelection + uint16Size <= os2::size);
+static_assert(record::length + uint32Size <= record::size);
+static_assert(nameRecord::offset + uint16Size <= nameRecord::size);
+
 struct Table {
     qsizetype record = -1; // of the table directory, for moving the table
     qsizetype offset = 0;
@@ -57,18 +134,18 @@ struct Tables {
 
 std::optional<Tables> findTables(const QByteArray &font)
 {
-    if (font.size() < 12)
+    if (font.size() < directory::records)
         return {};
     Tables t;
-    const int count = u16(font, 4);
+    const int count = u16(font, directory::numTables);
     for (int i = 0; i < count; ++i) {
-        const qsizetype record = 12 + 16 * qsizetype(i);
-        if (record + 16 > font.size())
+        const qsizetype at = directory::records + record::size * qsizetype(i);
+        if (at + record::size > font.size())
             return {};
-        const Table table{record, qsizetype(u32(font, record + 8)), qsizetype(u32(font, record + 12))};
+        const Table table{at, qsizetype(u32(font, at + record::offset)), qsizetype(u32(font, at + record::length))};
         if (table.offset > font.size() || table.length > font.size() - table.offset)
             return {};
-        const QByteArrayView tag(font.constData() + record, 4);
+        const QByteArrayView tag(font.constData() + at + record::tag, record::tagSize);
         if (tag == "head")
             t.head = table;
         else if (tag == "hhea")
@@ -86,7 +163,8 @@ std::optional<Tables> findTables(const QByteArray &font)
         else if (tag == "name")
             t.name = table;
     }
-    if (t.head.length < 54 || t.hhea.length < 36 || t.maxp.length < 6 || t.os2.length < 64 || t.glyf.record < 0
+    if (t.head.length < head::size || t.hhea.length < hhea::size || t.maxp.length < maxp::size
+        || t.os2.length < os2::size || t.glyf.record < 0
         || t.loca.record < 0 || t.hmtx.record < 0)
         return {};
     return t;
@@ -95,14 +173,14 @@ std::optional<Tables> findTables(const QByteArray &font)
 // Where each glyph lies in the glyf table: numGlyphs + 1 offsets.
 std::optional<QVarLengthArray<qsizetype, 1024>> glyphOffsets(const QByteArray &font, const Tables &t)
 {
-    const int glyphs = u16(font, t.maxp.offset + 4);
-    const bool longOffsets = s16(font, t.head.offset + 50) != 0;
-    if (t.loca.length < (qsizetype(glyphs) + 1) * (longOffsets ? 4 : 2))
+    const int glyphs = u16(font, t.maxp.offset + maxp::numGlyphs);
+    const bool longOffsets = s16(font, t.head.offset + head::indexToLocFormat) != 0;
+    if (t.loca.length < (qsizetype(glyphs) + 1) * (longOffsets ? loca::longSize : loca::shortSize))
         return {};
     QVarLengthArray<qsizetype, 1024> offsets(glyphs + 1);
     for (int i = 0; i <= glyphs; ++i) {
-        offsets[i] = longOffsets ? qsizetype(u32(font, t.loca.offset + 4 * i))
-                                 : 2 * qsizetype(u16(font, t.loca.offset + 2 * i));
+        offsets[i] = longOffsets ? qsizetype(u32(font, t.loca.offset + loca::longSize * i))
+                                 : loca::shortUnit * qsizetype(u16(font, t.loca.offset + loca::shortSize * i));
         if (offsets[i] > t.glyf.length || (i > 0 && offsets[i] < offsets[i - 1]))
             return {};
     }
@@ -122,23 +200,23 @@ struct Point {
 bool decode(const QByteArray &font, qsizetype at, qsizetype end, QVarLengthArray<int, 16> &ends,
             QVarLengthArray<Point, 256> &points)
 {
-    if (end - at < 12)
+    if (end - at < glyf::endPtsOfContours + uint16Size)
         return false;
     const auto *data = reinterpret_cast<const uchar *>(font.constData());
-    const int contours = s16(font, at);
+    const int contours = s16(font, at + glyf::numberOfContours);
     if (contours <= 0)
         return false;
-    qsizetype p = at + 10;
-    if (end - p < 2 * qsizetype(contours) + 2)
+    qsizetype p = at + glyf::endPtsOfContours;
+    if (end - p < uint16Size * qsizetype(contours) + uint16Size)
         return false;
     ends.resize(contours);
-    for (int i = 0; i < contours; ++i, p += 2) {
+    for (int i = 0; i < contours; ++i, p += uint16Size) {
         ends[i] = u16(font, p);
         if (i > 0 && ends[i] <= ends[i - 1])
             return false;
     }
     const int count = ends[contours - 1] + 1;
-    p += 2 + u16(font, p); // past the instructions
+    p += uint16Size + u16(font, p); // past the instructions
     points.resize(count);
     QVarLengthArray<quint8, 256> flags(count);
     for (int i = 0; i < count;) {
@@ -166,10 +244,10 @@ bool decode(const QByteArray &font, qsizetype at, qsizetype end, QVarLengthArray
                 value += (f & sameOrPositive) ? data[p] : -data[p];
                 ++p;
             } else if (!(f & sameOrPositive)) {
-                if (end - p < 2)
+                if (end - p < uint16Size)
                     return false;
                 value += qint16((data[p] << 8) | data[p + 1]);
-                p += 2;
+                p += uint16Size;
             }
             (x ? points[i].x : points[i].y) = value;
         }
@@ -216,6 +294,16 @@ std::optional<QByteArray> rewound(const QByteArray &font, qsizetype at, qsizetyp
     const int contours = int(ends.size());
     QVarLengthArray<bool, 16> reverse(contours);
     bool any = false;
+    // A contour's depth, how many others it lies in, is told from its first
+    // point alone: in or out of each other contour by the crossings of a ray
+    // from it with that contour's sides, its control points taken as corners.
+    // One point is enough where contours neither cross nor touch, so that
+    // each lies wholly inside another or wholly outside it, and lie further
+    // apart than a curve strays from its control points. In Wine's Tahoma
+    // every point of every contour gives the same answer. A face drawn with
+    // overlapping contours (a mark laid across its letter) would need the
+    // outlines intersected instead: there one point may put an outer contour
+    // inside another and punch a hole where the two overlap.
     for (int c = 0, first = 0; c < contours; first = ends[c++] + 1) {
         const int count = ends[c] + 1 - first;
         int depth = 0;
@@ -230,7 +318,7 @@ std::optional<QByteArray> rewound(const QByteArray &font, qsizetype at, qsizetyp
     if (!any)
         return {};
 
-    QByteArray glyph = font.mid(at, 10 + 2 * contours);
+    QByteArray glyph = font.mid(at, glyf::endPtsOfContours + uint16Size * contours);
     append16(glyph, 0); // no instructions
     QByteArray flags, xs, ys;
     flags.reserve(points.size());
@@ -242,7 +330,7 @@ std::optional<QByteArray> rewound(const QByteArray &font, qsizetype at, qsizetyp
         const auto coordinate = [&f](QByteArray &out, int delta, quint8 shortBit, quint8 sameOrPositive) {
             if (delta == 0) {
                 f |= sameOrPositive;
-            } else if (std::abs(delta) < 256) {
+            } else if (std::abs(delta) <= glyf::shortCoordinateMax) {
                 f |= shortBit | (delta > 0 ? sameOrPositive : 0);
                 out.append(char(std::abs(delta)));
             } else {
@@ -261,7 +349,7 @@ std::optional<QByteArray> rewound(const QByteArray &font, qsizetype at, qsizetyp
             add(points[reverse[c] ? ends[c] + 1 - i : first + i]);
     }
     glyph += flags + xs + ys;
-    if (glyph.size() % 2)
+    if (glyph.size() % glyf::alignment)
         glyph.append('\0'); // glyphs start at even offsets
     return glyph;
 }
@@ -279,77 +367,78 @@ bool rewindGlyphs(QByteArray &font, const Tables &t, const QVarLengthArray<qsize
     if (rewritten.isEmpty())
         return true;
 
-    QByteArray glyf;
-    glyf.reserve(t.glyf.length + 64 * rewritten.size());
+    QByteArray table;
+    table.reserve(t.glyf.length + 64 * rewritten.size());
     QVarLengthArray<qsizetype, 1024> moved(offsets.size());
     int next = 0; // the first glyph not yet in the new table
     const auto copyUpTo = [&](int end) {
-        const qsizetype shift = glyf.size() - offsets[next];
-        glyf.append(font.constData() + t.glyf.offset + offsets[next], offsets[end] - offsets[next]);
+        const qsizetype shift = table.size() - offsets[next];
+        table.append(font.constData() + t.glyf.offset + offsets[next], offsets[end] - offsets[next]);
         for (; next < end; ++next)
             moved[next] = offsets[next] + shift;
     };
     for (const auto &[index, glyph] : std::as_const(rewritten)) {
         copyUpTo(index);
-        moved[index] = glyf.size();
-        glyf += glyph;
+        moved[index] = table.size();
+        table += glyph;
         next = index + 1;
     }
     copyUpTo(glyphs);
-    moved[glyphs] = glyf.size();
+    moved[glyphs] = table.size();
 
-    const bool longOffsets = s16(font, t.head.offset + 50) != 0;
-    if (!longOffsets && glyf.size() > 2 * 0xffff)
+    const bool longOffsets = s16(font, t.head.offset + head::indexToLocFormat) != 0;
+    if (!longOffsets && table.size() > loca::shortLimit)
         return false;
     const qsizetype end = font.size();
-    const qsizetype at = end + (4 - end % 4) % 4; // tables start on 4 bytes
-    font.resize(at + glyf.size());
+    const qsizetype at = end + (tableAlignment - end % tableAlignment) % tableAlignment;
+    font.resize(at + table.size());
     char *data = font.data();
     std::memset(data + end, 0, size_t(at - end));
     for (int i = 0; i <= glyphs; ++i) {
         if (longOffsets)
-            put32(data, t.loca.offset + 4 * i, quint32(moved[i]));
+            put32(data, t.loca.offset + loca::longSize * i, quint32(moved[i]));
         else
-            put16(data, t.loca.offset + 2 * i, quint16(moved[i] / 2));
+            put16(data, t.loca.offset + loca::shortSize * i, quint16(moved[i] / loca::shortUnit));
     }
-    put32(data, t.glyf.record + 8, quint32(at));
-    put32(data, t.glyf.record + 12, quint32(glyf.size()));
-    std::memcpy(data + at, glyf.constData(), size_t(glyf.size()));
+    put32(data, t.glyf.record + record::offset, quint32(at));
+    put32(data, t.glyf.record + record::length, quint32(table.size()));
+    std::memcpy(data + at, table.constData(), size_t(table.size()));
     return true;
 }
 
 // Qt files the faces of a family under their style names: a second
 // "Regular" would be taken for the first. Every subfamily name becomes
 // "Bold", written over the old one, which is never shorter.
-void renameStyle(QByteArray &font, const Table &name)
+void renameStyle(QByteArray &font, const Table &table)
 {
-    if (name.record < 0 || name.length < 6)
+    if (table.record < 0 || table.length < name::records)
         return;
-    const int count = u16(font, name.offset + 2);
+    const int count = u16(font, table.offset + name::count);
     char *data = font.data();
-    const qsizetype strings = name.offset + u16(font, name.offset + 4);
+    const qsizetype strings = table.offset + u16(font, table.offset + name::stringOffset);
+    constexpr std::string_view bold = "Bold";
     for (int i = 0; i < count; ++i) {
-        const qsizetype record = name.offset + 6 + 12 * qsizetype(i);
-        if (record + 12 > name.offset + name.length)
+        const qsizetype record = table.offset + name::records + nameRecord::size * qsizetype(i);
+        if (record + nameRecord::size > table.offset + table.length)
             return;
-        const int platformId = u16(font, record);
-        const int nameId = u16(font, record + 6);
-        const int length = u16(font, record + 8);
-        const qsizetype at = strings + u16(font, record + 10);
-        if (nameId != 2 && nameId != 17)
+        const int platformId = u16(font, record + nameRecord::platformId);
+        const int nameId = u16(font, record + nameRecord::nameId);
+        const int length = u16(font, record + nameRecord::length);
+        const qsizetype at = strings + u16(font, record + nameRecord::offset);
+        if (nameId != name::subfamily && nameId != name::typographicSubfamily)
             continue;
-        const bool wide = platformId == 0 || platformId == 3;
-        const int needed = wide ? 8 : 4;
-        if (length < needed || at + needed > name.offset + name.length)
+        const bool wide = platformId == name::unicodePlatform || platformId == name::windowsPlatform;
+        const qsizetype needed = qsizetype(bold.size()) * (wide ? uint16Size : 1);
+        if (length < needed || at + needed > table.offset + table.length)
             continue;
-        for (int c = 0; c < 4; ++c) {
+        for (qsizetype c = 0; c < qsizetype(bold.size()); ++c) {
             if (wide) {
-                put16(data, at + 2 * c, quint16("Bold"[c]));
+                put16(data, at + uint16Size * c, quint16(bold[c]));
             } else {
-                data[at + c] = "Bold"[c];
+                data[at + c] = bold[c];
             }
         }
-        put16(data, record + 8, quint16(needed));
+        put16(data, record + nameRecord::length, quint16(needed));
     }
 }
 
@@ -375,27 +464,30 @@ QByteArray SyntheticBold::fromRegular(const QByteArray &regular, qreal scale)
     char *data = font.data();
 
     // Each glyph with ink is wider by what thickening adds to its right.
-    const int growth = SyntheticBold::growth(u16(font, t.head.offset + 18), scale);
+    const int growth = SyntheticBold::growth(u16(font, t.head.offset + head::unitsPerEm), scale);
     const int glyphs = int(offsets->size()) - 1;
-    const int metrics = qMin<int>(u16(font, t.hhea.offset + 34), glyphs);
-    if (t.hmtx.length < 4 * qsizetype(metrics))
+    const int metrics = qMin<int>(u16(font, t.hhea.offset + hhea::numberOfHMetrics), glyphs);
+    if (t.hmtx.length < hmtx::longMetricSize * qsizetype(metrics))
         return {};
     int widest = 0;
     for (int i = 0; i < metrics; ++i) {
-        const qsizetype at = t.hmtx.offset + 4 * i;
+        const qsizetype at = t.hmtx.offset + hmtx::longMetricSize * i + hmtx::advanceWidth;
         int advance = u16(font, at);
         if (advance > 0 && (*offsets)[i + 1] > (*offsets)[i])
             advance = qMin(advance + growth, 0xffff);
         put16(data, at, quint16(advance));
         widest = qMax(widest, advance);
     }
-    put16(data, t.hhea.offset + 10, quint16(widest));
-    put16(data, t.os2.offset + 2, quint16(s16(font, t.os2.offset + 2) + growth)); // xAvgCharWidth
+    put16(data, t.hhea.offset + hhea::advanceWidthMax, quint16(widest));
+    const qsizetype average = t.os2.offset + os2::xAvgCharWidth;
+    put16(data, average, quint16(s16(font, average) + growth));
 
     // Below bold, and flagged neither bold nor regular, so that Qt thickens it.
-    put16(data, t.os2.offset + 4, quint16(weightClass));
-    put16(data, t.os2.offset + 62, u16(font, t.os2.offset + 62) & ~quint16(0x20 | 0x40));
-    put16(data, t.head.offset + 44, u16(font, t.head.offset + 44) & ~quint16(0x01));
+    put16(data, t.os2.offset + os2::usWeightClass, quint16(weightClass));
+    const qsizetype selection = t.os2.offset + os2::fsSelection;
+    put16(data, selection, u16(font, selection) & ~quint16(os2::fsSelectionBold | os2::fsSelectionRegular));
+    const qsizetype style = t.head.offset + head::macStyle;
+    put16(data, style, u16(font, style) & ~quint16(head::macStyleBold));
     renameStyle(font, t.name);
 
     if (!rewindGlyphs(font, t, *offsets))
