@@ -2,22 +2,18 @@
 // opens than the regular face leaves at the same size, and the marks over
 // «й» and «ё» come out as dark as the letters under them. Judged from the
 // pixels of the program's own bold texts, on a screen at the scale
-// QT_SCALE_FACTOR sets (CTest runs this at 1, 1.25, 1.5 and 2); and the
-// bold face the program makes from the regular one, read back.
+// QT_SCALE_FACTOR sets (CTest runs this at 1, 1.25, 1.5 and 2). The bold
+// face the program makes from the regular one is read back in
+// tst_syntheticbold.
 
 #include "helpers.h"
 
-#include "platform/fonts.h"
 #include "platform/helpfile.h"
 #include "platform/helpviewer.h"
-#include "platform/syntheticbold.h"
 
-#include <QFile>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
-#include <QRawFont>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -197,58 +193,6 @@ private Q_SLOTS:
         addLabels(QStringLiteral("yes-no"), windowOf<yesno::YesNoWindow>(m_main.get()));
         addHelp();
         QVERIFY2(m_texts.size() > 20, "too few bold texts found");
-    }
-
-    // The bold face made from Wine's regular Tahoma: every glyph with ink
-    // wider by just what thickening adds on this screen, blanks as they
-    // were, and a weight Qt thickens.
-    void madeOverFace()
-    {
-        QFile file(platform::Fonts::wineFontDir() + QStringLiteral("tahoma.ttf"));
-        if (!file.open(QIODevice::ReadOnly))
-            QSKIP("Wine's Tahoma is not installed");
-        const QByteArray regular = file.readAll();
-        const QByteArray bold = platform::SyntheticBold::fromRegular(regular, qApp->devicePixelRatio());
-        // At a size of one pixel per font unit advances come in font units.
-        const QRawFont plain(regular, 2048), made(bold, 2048);
-        QVERIFY(plain.isValid() && made.isValid());
-        QCOMPARE(made.familyName(), plain.familyName());
-        QCOMPARE(made.styleName(), QStringLiteral("Bold"));
-        // As the program has it filed: lighter than bold, for Qt to thicken.
-        QCOMPARE(QFontDatabase::weight(made.familyName(), made.styleName()), platform::SyntheticBold::weightClass);
-        const QString text = QStringLiteral("Сделай первый шаг - йЙёЁ velkardo.example");
-        const QList<quint32> glyphs = made.glyphIndexesForString(text);
-        QCOMPARE(glyphs, plain.glyphIndexesForString(text));
-        const QList<QPointF> wide = made.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-        const QList<QPointF> narrow = plain.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-        const qreal growth = platform::SyntheticBold::growth(2048, qApp->devicePixelRatio());
-        QVERIFY(growth > 0);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const qreal grown = text[i].isSpace() ? 0 : growth;
-            QVERIFY2(qAbs(wide[i].x() - narrow[i].x() - grown) < 0.01,
-                     qPrintable(QStringLiteral("«%1» %2 wide, regular %3").arg(text[i]).arg(wide[i].x()).arg(narrow[i].x())));
-        }
-    }
-
-    // Data that is not a whole TrueType face is refused, not read past.
-    void brokenFacesRefused_data()
-    {
-        QTest::addColumn<QByteArray>("data");
-        QFile file(platform::Fonts::wineFontDir() + QStringLiteral("tahoma.ttf"));
-        const QByteArray face = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("not a face") << QByteArray("<html>no font here</html>").repeated(20);
-        QTest::newRow("header only") << QByteArray::fromHex("00010000ffff000000000000");
-        if (face.isEmpty())
-            return;
-        for (const qsizetype length : {qsizetype(12), qsizetype(300), face.size() / 2, face.size() - 1})
-            QTest::addRow("cut at %lld", qlonglong(length)) << face.left(length);
-    }
-
-    void brokenFacesRefused()
-    {
-        QFETCH(QByteArray, data);
-        QVERIFY(platform::SyntheticBold::fromRegular(data).isEmpty());
     }
 
     void scale()
