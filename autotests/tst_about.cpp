@@ -10,12 +10,21 @@
 #include "ui_mainwindow.h"
 
 #include <QAccessible>
+#include <QDate>
 #include <QtTest>
 
 namespace {
 
 const QColor navy(0, 0, 128);
 const QColor blue(0, 0, 255);
+
+// The project's version and release date (CMakeLists.txt), the date as
+// About writes it.
+QString versionLine()
+{
+    const QDate released = QDate::fromString(QStringLiteral(RELEASE_DATE), Qt::ISODate);
+    return QStringLiteral("Версия %1 | %2").arg(QStringLiteral(PROJECT_VERSION), released.toString(u"dd.MM.yyyy"));
+}
 
 } // namespace
 
@@ -50,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(m_about->windowTitle(), QStringLiteral("О программе..."));
         QCOMPARE(ui().collectionLabel->text(), QStringLiteral("Сборник психологических тестов"));
         QCOMPARE(ui().productLink->text(), QStringLiteral("\"Мирвета\""));
-        QCOMPARE(ui().versionLabel->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
+        QCOMPARE(ui().versionLabel->text(), versionLine());
         QCOMPARE(ui().downloadLinkEnd->text(), QStringLiteral("mirveta.exe"));
         // What each link shows agrees with what it opens.
         QVERIFY(!ui().authorLabel->text().isEmpty());
@@ -178,7 +187,7 @@ private Q_SLOTS:
         // It comes back unchanged.
         m_main->ui().aboutAction->trigger();
         QVERIFY(m_about->isVisible());
-        QCOMPARE(ui().versionLabel->text(), QStringLiteral("Версия 1.0.7 | 16.01.2000"));
+        QCOMPARE(ui().versionLabel->text(), versionLine());
         for (const platform::LinkLabel *link : m_about->findChildren<platform::LinkLabel *>())
             QCOMPARE(link->textColour(), navy);
     }

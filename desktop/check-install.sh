@@ -55,7 +55,16 @@ if [ -f "$metainfo" ]; then
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo file does not launch $id.desktop"
     grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo id is not $id"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo file does not name release $version"
 fi
+
+# The change log and the manual page are of this version too.
+changelog="$top/share/doc/mirveta/changelog.gz"
+[ ! -f "$changelog" ] || zcat "$changelog" | sed -n 1p | grep -q "^mirveta ($version) " ||
+    fail "the change log's top entry is not $version"
+manpage="$top/share/man/man1/mirveta.1.gz"
+[ ! -f "$manpage" ] || zcat "$manpage" | grep -q "^\.TH MIRVETA 1 .* \"mirveta $version\"" ||
+    fail "the manual page is not of version $version"
 
 # The program looks for its help file in the folder it was built with (a
 # UTF-16 string in the binary); that must be where the help file went.

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "shell/links.h"
+#include "shell/release.h"
 #include "ui_aboutwindow.h"
 
 #include <QKeyEvent>
@@ -11,11 +12,13 @@ AboutWindow::AboutWindow(QWidget *parent)
     , m_ui(std::make_unique<Ui::AboutWindow>())
 {
     m_ui->setupUi(this);
+    const QSize client = size(); // as the layout sets it
     setBorder(Border::Dialog);
-    setClientSize(219, 259);
+    setClientSize(client.width(), client.height());
     polishControls();
 
     using platform::text;
+    m_ui->versionLabel->setText(QStringLiteral("Версия %1 | %2").arg(text(release::version), text(release::date)));
     m_ui->authorLabel->setText(text(links::author));
     m_ui->emailLink->setText(text(links::email));
     m_ui->siteLink->setText(text(links::homePageCaption));
