@@ -1,16 +1,17 @@
 #include "quiz/lovescalewindow.h"
 
 #include "platform/text.h"
+#include "quiz/helptopics.h"
 #include "ui_lovescalewindow.h"
 
 namespace lovescale {
 
 LoveScaleWindow::LoveScaleWindow(QWidget *mainWindow)
-    : quiz::TestWindow({.rules = scoring::rules, .helpTopic = 301, .questionPanelWidth = 300}, mainWindow)
+    : quiz::TestWindow({.rules = scoring::rules, .helpTopic = helptopics::loveScale, .questionPanelWidth = 300}, mainWindow)
     , m_ui(std::make_unique<Ui::LoveScaleWindow>())
 {
     m_ui->setupUi(this);
-    setClientSize(536, 302);
+    setClientSize(width(), height()); // as the layout sets it
     polishControls();
     bindControls({
         .question = m_ui->questionBox,

@@ -2,6 +2,7 @@
 
 #include "platform/accessible.h"
 #include "platform/text.h"
+#include "quiz/helptopics.h"
 #include "ui_multiplechoicewindow.h"
 
 namespace multiplechoice {
@@ -17,11 +18,11 @@ QChar letterOf(int row)
 }
 
 MultipleChoiceWindow::MultipleChoiceWindow(QWidget *mainWindow)
-    : quiz::TestWindow({.rules = scoring::rules, .helpTopic = 302, .questionPanelWidth = 280}, mainWindow)
+    : quiz::TestWindow({.rules = scoring::rules, .helpTopic = helptopics::multipleChoice, .questionPanelWidth = 280}, mainWindow)
     , m_ui(std::make_unique<Ui::MultipleChoiceWindow>())
 {
     m_ui->setupUi(this);
-    setClientSize(536, 519);
+    setClientSize(width(), height()); // as the layout sets it
     polishControls();
     m_ui->sourceLabel->setText(platform::text(data::source));
     m_boxes = {m_ui->optionBox1, m_ui->optionBox2, m_ui->optionBox3, m_ui->optionBox4, m_ui->optionBox5,

@@ -1,13 +1,14 @@
 #include "quiz/yesnowindow.h"
 
 #include "platform/text.h"
+#include "quiz/helptopics.h"
 #include "ui_yesnowindow.h"
 
 namespace yesno {
 
 YesNoWindow::YesNoWindow(QWidget *mainWindow)
     : quiz::TestWindow({.rules = scoring::rules,
-                        .helpTopic = 303,
+                        .helpTopic = helptopics::yesNo,
                         .questionPanelWidth = 270,
                         .questionPrefix = questionPrefix,
                         .closing = quiz::Closing::TestWindowFirst},
@@ -15,7 +16,7 @@ YesNoWindow::YesNoWindow(QWidget *mainWindow)
     , m_ui(std::make_unique<Ui::YesNoWindow>())
 {
     m_ui->setupUi(this);
-    setClientSize(537, 217);
+    setClientSize(width(), height()); // as the layout sets it
     polishControls();
     m_ui->sourceLabel->setText(platform::text(data::source));
     bindControls({

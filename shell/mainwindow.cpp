@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "platform/text.h"
+#include "quiz/helptopics.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/lovescalewindow.h"
 #include "quiz/yesnowindow.h"
@@ -20,10 +21,11 @@ MainWindow::MainWindow(QWidget *parent)
     , m_ui(std::make_unique<Ui::MainWindow>())
 {
     m_ui->setupUi(this);
+    const QSize client = size(); // as the layout sets it, without the menu bar
     setBorder(Border::Single);
-    setHelpTopic(100);
+    setHelpTopic(helptopics::mainWindow);
     polishControls();
-    setClientSize(545, 283);
+    setClientSize(client.width(), client.height()); // the menu bar measured as polished
     centralWidget()->installEventFilter(this); // for the first paint
 
     const auto link = [](platform::LinkLabel *label, std::string_view address, std::string_view hint) {

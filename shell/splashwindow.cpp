@@ -38,8 +38,9 @@ SplashWindow::SplashWindow(QWidget *parent)
     , m_ui(std::make_unique<Ui::SplashWindow>())
 {
     m_ui->setupUi(this);
+    const QSize client = size(); // as the layout sets it
     setBorder(Border::None);
-    setClientSize(162, 218);
+    setClientSize(client.width(), client.height());
     polishControls();
 }
 
