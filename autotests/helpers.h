@@ -3,6 +3,8 @@
 // Shared fixtures for the GUI tests: the program's windows as start-up makes
 // them, and recorders for the addresses and help calls they open.
 
+#include "questionnaire.h"
+
 #include "platform/application.h"
 #include "platform/helpviewer.h"
 #include "platform/text.h"
@@ -13,6 +15,7 @@
 #include "quiz/yesnowindow.h"
 #include "shell/aboutwindow.h"
 #include "shell/startup.h"
+#include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -129,6 +132,41 @@ constexpr auto openerOf()
         return &MainWindow::openYesNo;
     else
         return &MainWindow::showAbout;
+}
+
+// A test's window, and the main window's button, menu item and handler that
+// open it.
+inline quiz::TestWindow *testWindowOf(MainWindow *main, Test test)
+{
+    switch (test) {
+    case Test::LoveScale:
+        return main->loveScale();
+    case Test::MultipleChoice:
+        return main->multipleChoice();
+    case Test::YesNo:
+        break;
+    }
+    return main->yesNo();
+}
+
+inline QPushButton *openButtonOf(const MainWindow *main, Test test)
+{
+    const Ui::MainWindow &ui = main->ui();
+    return test == Test::LoveScale ? ui.loveScaleButton
+        : test == Test::MultipleChoice ? ui.multipleChoiceButton : ui.yesNoButton;
+}
+
+inline QAction *menuItemOf(const MainWindow *main, Test test)
+{
+    const Ui::MainWindow &ui = main->ui();
+    return test == Test::LoveScale ? ui.loveScaleAction
+        : test == Test::MultipleChoice ? ui.multipleChoiceAction : ui.yesNoAction;
+}
+
+constexpr auto testOpenerOf(Test test)
+{
+    return test == Test::LoveScale ? &MainWindow::openLoveScale
+        : test == Test::MultipleChoice ? &MainWindow::openMultipleChoice : &MainWindow::openYesNo;
 }
 
 // One window of the running program, reached as a person reaches it: the

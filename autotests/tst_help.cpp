@@ -51,7 +51,9 @@ private Q_SLOTS:
     {
         platform::HelpFile file;
         QVERIFY(file.load(shippedFile));
-        for (int topic : {0, 100, 301, 302, 303}) {
+        QList<int> topics{0}; // the contents
+        topics.append(QList<int>(helptopics::all.begin(), helptopics::all.end()));
+        for (int topic : std::as_const(topics)) {
             QVERIFY2(file.contains(topic), qPrintable(QString::number(topic)));
             QVERIFY(!file.topic(topic).title.isEmpty());
         }

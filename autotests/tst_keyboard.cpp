@@ -77,6 +77,13 @@ private:
     yesno::YesNoWindow *m_yesNo = nullptr;
     AboutWindow *m_about = nullptr;
 
+    quiz::TestWindow *open(Test test)
+    {
+        quiz::TestWindow *w = testWindowOf(m_main.get(), test);
+        open(w, testOpenerOf(test));
+        return w;
+    }
+
     void open(platform::Window *test, void (MainWindow::*opener)())
     {
         for (platform::Window *f : {static_cast<platform::Window *>(m_love), static_cast<platform::Window *>(m_choice),
@@ -105,43 +112,40 @@ private Q_SLOTS:
     // the result.
     void answersByKeys_data()
     {
-        QTest::addColumn<int>("window");
+        QTest::addColumn<Test>("test");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("total");
         QTest::addColumn<QString>("afterResult");
-        QTest::newRow("love scale by digits") << 1 << "12341234123412" << 37 << "1234";
+        QTest::newRow("love scale by digits") << Test::LoveScale << "12341234123412" << 37 << "1234";
         // Q1 В (0), Q2 Б (1), Q3 Д Д д (21), Q4 2 (Б, 5), Q5 Г (1), Q6 б (2),
         // then А by "а" or "1" and Д at 11, Е at 18; question 20 has six
         // rows, so К ("0", "к") is not taken; Е ends it.
         QTest::newRow("multiple choice by letters and digits")
-            << 2 << "ВБДДд2Гб1а1аД1а1а1аЕ10ке" << 75 << "абв123ИК0";
+            << Test::MultipleChoice << "ВБДДд2Гб1а1аД1а1а1аЕ10ке" << 75 << "абв123ИК0";
         // The keyed answers: Нет on 2, 3 and 21.
-        QTest::newRow("yes-no by letters") << 3 << "ДННд1111111111111111н11" << 23 << "дн12";
+        QTest::newRow("yes-no by letters") << Test::YesNo << "ДННд1111111111111111н11" << 23 << "дн12";
     }
 
     void answersByKeys()
     {
-        QFETCH(int, window);
+        QFETCH(Test, test);
         QFETCH(QString, keys);
         QFETCH(int, total);
         QFETCH(QString, afterResult);
-        quiz::TestWindow *test = window == 1 ? static_cast<quiz::TestWindow *>(m_love)
-            : window == 2                    ? static_cast<quiz::TestWindow *>(m_choice)
-                                             : static_cast<quiz::TestWindow *>(m_yesNo);
-        open(test, window == 1 ? &MainWindow::openLoveScale : window == 2 ? &MainWindow::openMultipleChoice : &MainWindow::openYesNo);
-        type(test, keys);
-        QCOMPARE(test->run().points, total);
-        const auto *bar = test->findChild<platform::StatusBar *>(QStringLiteral("statusBar"));
+        quiz::TestWindow *w = open(test);
+        type(w, keys);
+        QCOMPARE(w->run().points, total);
+        const auto *bar = w->findChild<platform::StatusBar *>(QStringLiteral("statusBar"));
         QCOMPARE(bar->panelText(2), QStringLiteral("Очки: %1").arg(total));
         // No answer button acts any more; only leaving and restarting do.
         const QStringList stillActing{QStringLiteral("Выход из теста"), QStringLiteral("Пройти заново"),
                                       QStringLiteral("Выход из программы")};
-        const auto buttons = test->findChildren<QPushButton *>();
+        const auto buttons = w->findChildren<QPushButton *>();
         QVERIFY(std::none_of(buttons.begin(), buttons.end(), [&](const QPushButton *b) {
             return b->isEnabled() && !stillActing.contains(b->text());
         }));
-        type(test, afterResult);
-        QCOMPARE(test->run().points, total);
+        type(w, afterResult);
+        QCOMPARE(w->run().points, total);
         QCOMPARE(bar->panelText(2), QStringLiteral("Очки: %1").arg(total));
     }
 
@@ -173,41 +177,40 @@ private Q_SLOTS:
     // keeps the focus.
     void focusStaysOnAnAnswer_data()
     {
-        QTest::addColumn<int>("window");
+        QTest::addColumn<Test>("test");
         QTest::addColumn<QString>("before"); // typed before the focused row is pressed (question 3 takes three)
         QTest::addColumn<QString>("pressed"); // the row pressed with Space
         QTest::addColumn<int>("presses");
         QTest::addColumn<QString>("focused");
         QTest::newRow("choice: Г at question 3, question 4 has three rows")
-            << 2 << "аа" << "answerButton4" << 3 << "answerButton3";
+            << Test::MultipleChoice << "аа" << "answerButton4" << 3 << "answerButton3";
         QTest::newRow("choice: Д at question 11, question 12 has three rows")
-            << 2 << QString(12, u'а') << "answerButton5" << 1 << "answerButton3";
-        QTest::newRow("choice: Е at question 20, the result") << 2 << QString(21, u'а') << "answerButton6" << 1
-                                                              << "";
-        QTest::newRow("choice: Б at question 19, question 20 has the row") << 2 << QString(20, u'а')
-                                                                           << "answerButton2" << 1 << "answerButton2";
-        QTest::newRow("yes-no: Нет at question 23, the result") << 3 << "1111111111111111111111" << "answerButton2" << 1
-                                                                << "";
+            << Test::MultipleChoice << QString(12, u'а') << "answerButton5" << 1 << "answerButton3";
+        QTest::newRow("choice: Е at question 20, the result")
+            << Test::MultipleChoice << QString(21, u'а') << "answerButton6" << 1 << "";
+        QTest::newRow("choice: Б at question 19, question 20 has the row")
+            << Test::MultipleChoice << QString(20, u'а') << "answerButton2" << 1 << "answerButton2";
+        QTest::newRow("yes-no: Нет at question 23, the result")
+            << Test::YesNo << "1111111111111111111111" << "answerButton2" << 1 << "";
     }
 
     void focusStaysOnAnAnswer()
     {
-        QFETCH(int, window);
+        QFETCH(Test, test);
         QFETCH(QString, before);
         QFETCH(QString, pressed);
         QFETCH(int, presses);
         QFETCH(QString, focused);
-        platform::Window *test = window == 2 ? static_cast<platform::Window *>(m_choice) : m_yesNo;
-        open(test, window == 2 ? &MainWindow::openMultipleChoice : &MainWindow::openYesNo);
-        type(test, before);
-        auto *button = test->findChild<QPushButton *>(pressed);
+        quiz::TestWindow *w = open(test);
+        type(w, before);
+        auto *button = w->findChild<QPushButton *>(pressed);
         QVERIFY(button && button->isEnabled());
         button->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < presses; ++i)
             QTest::keyClick(button, Qt::Key_Space);
         QWidget *now = QApplication::focusWidget();
         QCOMPARE(now ? now->objectName() : QString(), focused);
-        QVERIFY(test->isVisible());
+        QVERIFY(w->isVisible());
     }
 
     void unavailableRowsTakeNoKey()
@@ -223,60 +226,41 @@ private Q_SLOTS:
 
     void tabFollowsTheLayout_data()
     {
-        QTest::addColumn<int>("window");
+        QTest::addColumn<Test>("test");
+        QTest::addColumn<QString>("typed"); // before Tab goes round
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("main") << 0
-                              << names(u"homePageLink testsLink palmistryLink otherTopicsLink loveScaleButton multipleChoiceButton yesNoButton quitButton");
-        QTest::newRow("love scale") << 1
-                                    << names(u"answerButton1 answerButton2 answerButton3 answerButton4 leaveTestButton restartButton quitButton helpButton");
+        QTest::newRow("love scale")
+            << Test::LoveScale << QString()
+            << names(u"answerButton1 answerButton2 answerButton3 answerButton4 leaveTestButton restartButton quitButton helpButton");
         QTest::newRow("multiple choice, question 3")
-            << 2
+            << Test::MultipleChoice << QStringLiteral("аа")
             << names(u"answerButton1 answerButton2 answerButton3 answerButton4 answerButton5 answerButton6 answerButton7 "
                      u"answerButton8 answerButton9 answerButton10 leaveTestButton restartButton quitButton helpButton");
-        QTest::newRow("yes-no") << 3
+        QTest::newRow("yes-no") << Test::YesNo << QString()
                                 << names(u"answerButton1 answerButton2 leaveTestButton restartButton quitButton helpButton");
-        QTest::newRow("about") << 4
-                               << names(u"productLink emailLink siteLink downloadLink downloadLinkEnd okButton");
     }
 
     void tabFollowsTheLayout()
     {
-        QFETCH(int, window);
+        QFETCH(Test, test);
+        QFETCH(QString, typed);
         QFETCH(QStringList, order);
-        QWidget *first = nullptr;
-        QWidget *w = nullptr;
-        switch (window) {
-        case 0:
-            open(m_love, &MainWindow::openLoveScale);
-            m_love->close();
-            m_main->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
-            w = m_main.get();
-            first = m_main->ui().homePageLink;
-            break;
-        case 1:
-            open(m_love, &MainWindow::openLoveScale);
-            w = m_love;
-            first = m_love->ui().answerButton1;
-            break;
-        case 2:
-            open(m_choice, &MainWindow::openMultipleChoice);
-            type(m_choice, QStringLiteral("аа"));
-            w = m_choice;
-            first = m_choice->ui().answerButton1;
-            break;
-        case 3:
-            open(m_yesNo, &MainWindow::openYesNo);
-            w = m_yesNo;
-            first = m_yesNo->ui().answerButton1;
-            break;
-        default:
-            open(m_about, &MainWindow::showAbout);
-            w = m_about;
-            first = m_about->ui().productLink;
-            break;
-        }
-        QCOMPARE(tabOrder(w, first), order);
+        quiz::TestWindow *w = open(test);
+        type(w, typed);
+        QCOMPARE(tabOrder(w, w->findChild<QPushButton *>(QStringLiteral("answerButton1"))), order);
+    }
+
+    void tabFollowsTheLayoutOfMainAndAbout()
+    {
+        open(m_love, &MainWindow::openLoveScale);
+        m_love->close();
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QCOMPARE(tabOrder(m_main.get(), m_main->ui().homePageLink),
+                 names(u"homePageLink testsLink palmistryLink otherTopicsLink loveScaleButton multipleChoiceButton yesNoButton quitButton"));
+        open(m_about, &MainWindow::showAbout);
+        QCOMPARE(tabOrder(m_about, m_about->ui().productLink),
+                 names(u"productLink emailLink siteLink downloadLink downloadLinkEnd okButton"));
     }
 
     void linksOpenFromTheKeyboard()
@@ -304,7 +288,7 @@ private Q_SLOTS:
         m_yesNo->ui().helpButton->setFocus(Qt::TabFocusReason);
         QTest::keyClick(m_yesNo->ui().helpButton, Qt::Key_Return);
         QTest::keyClick(m_yesNo->ui().helpButton, Qt::Key_Space);
-        const HelpRecorder::Request topic{.show = HelpRecorder::Request::Show::Topic, .topic = 303};
+        const HelpRecorder::Request topic{.show = HelpRecorder::Request::Show::Topic, .topic = helptopics::yesNo};
         const QList<HelpRecorder::Request> expected{topic, topic};
         QCOMPARE(help.calls, expected);
     }

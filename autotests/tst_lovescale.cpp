@@ -1,5 +1,6 @@
-// The love scale test, driven as a person would: from the main window,
-// through its buttons, to its result and back.
+// The love scale test, driven as a person would from the main window: its
+// panels answer by answer, help beside it and its keys. What the three test
+// windows share (result, starting again) is tst_testwindows' table.
 
 #include "helpers.h"
 
@@ -43,28 +44,6 @@ private Q_SLOTS:
         QVERIFY(reopen());
     }
 
-    void scoring_data()
-    {
-        QTest::addColumn<QList<int>>("answers");
-        QTest::addColumn<int>("total");
-        QTest::newRow("all 'Это совсем не так'") << QList<int>(14, 4) << 14;
-        QTest::newRow("all 'Да, это так'") << QList<int>(14, 1) << 56;
-        QTest::newRow("all 'Вероятно это так'") << QList<int>(14, 2) << 42;
-        QTest::newRow("all 'Вряд ли это так'") << QList<int>(14, 3) << 28;
-        QTest::newRow("cycling through the scale") << QList<int>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2} << 37;
-        QTest::newRow("last answer differs") << (QList<int>(13, 4) << 1) << 17;
-    }
-
-    void scoring()
-    {
-        QFETCH(QList<int>, answers);
-        QFETCH(int, total);
-        for (int code : answers)
-            answer(code);
-        QCOMPARE(m_test->run().points, total);
-        QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(total));
-    }
-
     void statusPanelsFollowEachAnswer()
     {
         QCOMPARE(questionPanel(), question(1));
@@ -84,60 +63,6 @@ private Q_SLOTS:
         }
         QCOMPARE(questionPanel(), question(14));
         QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(before));
-    }
-
-    void resultState()
-    {
-        QCOMPARE(textColour(ui().questionBox), QColor(Qt::black));
-        QCOMPARE(plain(ui().resultBox), platform::text(lovescale::data::invitation));
-        for (int i = 0; i < 14; ++i)
-            answer(1);
-        QCOMPARE(plain(ui().questionBox), QStringLiteral("Поздравляю, Вы прошли тест \"Любишь или любит?\"."));
-        QCOMPARE(textColour(ui().questionBox), QColor(0, 0, 128));
-        const QString key = plain(ui().resultBox);
-        for (const char *number : {"56", "14", "28", "29", "42", "43"})
-            QVERIFY2(key.contains(QLatin1String(number)), number);
-        for (int code = 1; code <= 4; ++code)
-            QVERIFY(!answerButton(code)->isEnabled());
-        for (QWidget *w : {static_cast<QWidget *>(ui().leaveTestButton), static_cast<QWidget *>(ui().quitButton),
-                           static_cast<QWidget *>(ui().restartButton), static_cast<QWidget *>(ui().helpButton)})
-            QVERIFY(w->isEnabled());
-        // A click on a disabled answer takes nothing.
-        answer(1);
-        QCOMPARE(m_test->run().points, 56);
-        QCOMPARE(pointsPanel(), QStringLiteral("Очки: 56"));
-    }
-
-    void restartMidTest()
-    {
-        answer(1);
-        answer(1);
-        answer(2);
-        QCOMPARE(pointsPanel(), QStringLiteral("Очки: 8"));
-        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
-        QCOMPARE(plain(ui().questionBox), statement(1));
-        QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(m_test->run().points, 0);
-        QCOMPARE(m_test->run().question, 1);
-        // The points panel keeps its text until the next answer rewrites it.
-        QCOMPARE(pointsPanel(), QStringLiteral("Очки: 8"));
-        answer(3);
-        QCOMPARE(pointsPanel(), QStringLiteral("Очки: 0"));
-        QCOMPARE(m_test->run().points, 2);
-    }
-
-    void restartAfterResult()
-    {
-        for (int i = 0; i < 14; ++i)
-            answer(4);
-        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
-        QCOMPARE(plain(ui().questionBox), statement(1));
-        QCOMPARE(plain(ui().resultBox), platform::text(lovescale::data::invitation));
-        QCOMPARE(textColour(ui().questionBox), QColor(Qt::black));
-        for (int code = 1; code <= 4; ++code)
-            QVERIFY(answerButton(code)->isEnabled());
-        answer(1);
-        QCOMPARE(m_test->run().points, 4);
     }
 
     void helpViewerLeavesTheTestAlone()

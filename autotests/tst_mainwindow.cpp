@@ -208,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
         QTest::keyClick(m_main.get(), Qt::Key_F1);
         using Show = HelpRecorder::Request::Show;
-        const QList<HelpRecorder::Request> expected{{.show = Show::Contents}, {.show = Show::Topic, .topic = 100}};
+        const QList<HelpRecorder::Request> expected{{.show = Show::Contents}, {.show = Show::Topic, .topic = helptopics::mainWindow}};
         QCOMPARE(help.calls, expected);
     }
 

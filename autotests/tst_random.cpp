@@ -3,14 +3,17 @@
 // leave and reopen a test, help, About, the links), checked after every
 // step against a model of the tests' rules. The model keeps its own keys and
 // weights, written from the questionnaires, so a wrong table in the program
-// shows up here; only the wording is read from the program's data.
+// shows up here; only the wording and the rows each question offers are read
+// from the program's data. Its question panel is counted as the
+// questionnaires count it, one counter shared by the love scale test and
+// "Ты и секс": the program shows the question on screen, and the two must
+// agree after every step.
 //
 // A failure names its seed. Replay it with
 //   MIRVETA_SEEDS=1234 ./tst_random
 // and try more with MIRVETA_RANDOM_RUNS=50 (and MIRVETA_RANDOM_EVENTS=1000).
 
 #include "helpers.h"
-#include "questionnaire.h"
 
 #include "platform/glyphbutton.h"
 #include "platform/helpviewer.h"
@@ -41,11 +44,10 @@ namespace {
 // ---------------------------------------------------------------------------
 // The rules.
 
-enum Test { LoveScale, MultipleChoice, YesNo };
-constexpr int testCount = 3;
+using enum Test;
+constexpr int testCount = int(allTests.size());
 
 constexpr int questionsOf[testCount] = {14, 20, 23};
-constexpr int helpTopicOf[testCount] = {301, 302, 303};
 constexpr int answerButtonsOf[testCount] = {4, 10, 2};
 
 const QString questionPrefix = QStringLiteral("Вы отвечаете на вопрос № ");
@@ -122,13 +124,14 @@ int yesNoBand(int total)
 // The model: the state each test keeps and what its window must show.
 
 struct TestModel {
-    explicit TestModel(Test t)
+    TestModel(Test t, int &sharedCounter)
         : test(t)
+        , counter(sharedCounter)
     {
     }
 
     Test test;
-    int counter = 1;
+    int &counter; // the number the question panel takes
     int step = 1; // the question, or 31 and 32 for question 3's later picks
     bool finished = false;
     int points = 0;
@@ -159,7 +162,7 @@ struct TestModel {
         case LoveScale:
             return code <= 4;
         case MultipleChoice:
-            return code <= rowsOf[question()];
+            return code <= rowsOf(question());
         case YesNo:
             return code <= 2;
         }
@@ -171,7 +174,7 @@ struct TestModel {
     {
         if (!takes(code))
             return false;
-        const int n = questionsOf[test];
+        const int n = questionsOf[std::size_t(test)];
         if (test != MultipleChoice || (step != 3 && step != thirdPick))
             ++counter;
         const bool writePanel = test == MultipleChoice ? (step < n || step == thirdPick) : step < n;
@@ -215,11 +218,19 @@ struct TestModel {
 };
 
 struct ProgramModel {
-    enum Window { Main = -1 };
-    int open = Main; // Main or the test whose window is open
+    std::optional<Test> open; // the test whose window is open; none: the main window
     bool about = false;
     bool viewer = false;
-    std::array<TestModel, testCount> tests{{TestModel(LoveScale), TestModel(MultipleChoice), TestModel(YesNo)}};
+    // One counter serves the love scale test and "Ты и секс", another the
+    // yes-no test.
+    int loveAndChoiceCounter = 1;
+    int yesNoCounter = 1;
+    std::array<TestModel, testCount> tests{{TestModel(LoveScale, loveAndChoiceCounter),
+                                            TestModel(MultipleChoice, loveAndChoiceCounter),
+                                            TestModel(YesNo, yesNoCounter)}};
+
+    TestModel &test(Test t) { return tests[std::size_t(t)]; }
+    const TestModel &test(Test t) const { return tests[std::size_t(t)]; }
 
     // As start-up leaves it: every test reset once, while still hidden.
     ProgramModel()
@@ -377,18 +388,8 @@ private:
     multiplechoice::MultipleChoiceWindow *choiceWindow() const { return windowOf<multiplechoice::MultipleChoiceWindow>(m_main.get()); }
     yesno::YesNoWindow *yesNoWindow() const { return windowOf<yesno::YesNoWindow>(m_main.get()); }
     AboutWindow *about() const { return windowOf<AboutWindow>(m_main.get()); }
-    quiz::TestWindow *window(int test) const
-    {
-        switch (test) {
-        case LoveScale:
-            return loveWindow();
-        case MultipleChoice:
-            return choiceWindow();
-        default:
-            return yesNoWindow();
-        }
-    }
-    QPushButton *answerButton(int test, int code) const
+    quiz::TestWindow *window(Test test) const { return testWindowOf(m_main.get(), test); }
+    QPushButton *answerButton(Test test, int code) const
     {
         switch (test) {
         case LoveScale: {
@@ -397,36 +398,37 @@ private:
         }
         case MultipleChoice:
             return choiceWindow()->answerButton(code);
-        default:
-            return code == yes ? yesNoWindow()->ui().answerButton1 : yesNoWindow()->ui().answerButton2;
+        case YesNo:
+            break;
         }
+        return code == yes ? yesNoWindow()->ui().answerButton1 : yesNoWindow()->ui().answerButton2;
     }
-    QPushButton *restartButton(int test) const
+    QPushButton *restartButton(Test test) const
     {
         return test == LoveScale ? loveWindow()->ui().restartButton
                                  : test == MultipleChoice ? choiceWindow()->ui().restartButton : yesNoWindow()->ui().restartButton;
     }
-    QPushButton *leaveButton(int test) const
+    QPushButton *leaveButton(Test test) const
     {
         return test == LoveScale ? loveWindow()->ui().leaveTestButton
                                  : test == MultipleChoice ? choiceWindow()->ui().leaveTestButton : yesNoWindow()->ui().leaveTestButton;
     }
-    QPushButton *leaveProgramButton(int test) const
+    QPushButton *leaveProgramButton(Test test) const
     {
         return test == LoveScale ? loveWindow()->ui().quitButton
                                  : test == MultipleChoice ? choiceWindow()->ui().quitButton : yesNoWindow()->ui().quitButton;
     }
-    platform::GlyphButton *helpButton(int test) const
+    platform::GlyphButton *helpButton(Test test) const
     {
         return test == LoveScale ? loveWindow()->ui().helpButton
                                  : test == MultipleChoice ? choiceWindow()->ui().helpButton : yesNoWindow()->ui().helpButton;
     }
-    QTextEdit *questionBox(int test) const
+    QTextEdit *questionBox(Test test) const
     {
         return test == LoveScale ? loveWindow()->ui().questionBox
                                  : test == MultipleChoice ? choiceWindow()->ui().questionBox : yesNoWindow()->ui().questionBox;
     }
-    platform::StatusBar *statusBar(int test) const
+    platform::StatusBar *statusBar(Test test) const
     {
         return test == LoveScale ? loveWindow()->ui().statusBar
                                  : test == MultipleChoice ? choiceWindow()->ui().statusBar : yesNoWindow()->ui().statusBar;
@@ -467,10 +469,10 @@ private:
     bool agrees()
     {
         const ProgramModel &m = *m_model;
-        if (!same(m_main->isVisible(), m.open == ProgramModel::Main, QStringLiteral("main window shown")))
+        if (!same(m_main->isVisible(), !m.open, QStringLiteral("main window shown")))
             return false;
-        for (int t = 0; t < testCount; ++t) {
-            if (!same(window(t)->isVisible(), m.open == t, QStringLiteral("test %1 window shown").arg(t)))
+        for (Test t : allTests) {
+            if (!same(window(t)->isVisible(), m.open == t, QStringLiteral("%1 window shown").arg(QLatin1String(nameOf(t)))))
                 return false;
         }
         if (!same(about()->isVisible(), m.about, QStringLiteral("About shown"))
@@ -480,18 +482,21 @@ private:
         return agreesLoveScale() && agreesMultipleChoice() && agreesYesNo();
     }
 
-    bool agreesFrame(int test)
+    bool agreesFrame(Test test)
     {
-        const TestModel &t = m_model->tests[std::size_t(test)];
+        const TestModel &t = m_model->test(test);
         const platform::StatusBar *bar = statusBar(test);
-        const QString name = QStringLiteral("test %1: ").arg(test);
+        const QString name = QLatin1String(nameOf(test)) + QStringLiteral(": ");
         const quiz::Run &run = window(test)->run();
         return same(run.points, t.points, name + QStringLiteral("points"))
             && same(run.question, t.question(), name + QStringLiteral("question"))
             && same(run.pick, t.pick(), name + QStringLiteral("pick"))
-            && same(run.counter, t.counter, name + QStringLiteral("question counter"))
             && same(run.finished, t.finished, name + QStringLiteral("finished"))
-            && same(bar->panelText(0), QStringLiteral("Всего вопросов: %1").arg(questionsOf[test]), name + QStringLiteral("panel 1"))
+            && same(bar->panelText(0), QStringLiteral("Всего вопросов: %1").arg(questionsOf[std::size_t(test)]),
+                    name + QStringLiteral("panel 1"))
+            // The counted panel always names the question on screen, which
+            // is what the program draws.
+            && same(t.questionPanel, t.prefix() + QString::number(t.question()), name + QStringLiteral("counted panel"))
             && same(bar->panelText(1), t.questionPanel, name + QStringLiteral("question panel"))
             && same(bar->panelText(2), t.pointsPanel, name + QStringLiteral("points panel"))
             && same(textColour(questionBox(test)), t.finished ? navy : black, name + QStringLiteral("question box colour"));
@@ -499,7 +504,7 @@ private:
 
     bool agreesLoveScale()
     {
-        const TestModel &t = m_model->tests[LoveScale];
+        const TestModel &t = m_model->test(LoveScale);
         const Ui::LoveScaleWindow &ui = loveWindow()->ui();
         if (!agreesFrame(LoveScale))
             return false;
@@ -519,7 +524,7 @@ private:
 
     bool agreesMultipleChoice()
     {
-        const TestModel &t = m_model->tests[MultipleChoice];
+        const TestModel &t = m_model->test(MultipleChoice);
         multiplechoice::MultipleChoiceWindow *w = choiceWindow();
         const Ui::MultipleChoiceWindow &ui = w->ui();
         if (!agreesFrame(MultipleChoice)
@@ -544,7 +549,7 @@ private:
                     return false;
                 continue;
             }
-            const bool used = row <= rowsOf[q];
+            const bool used = row <= rowsOf(q);
             const QString option = used ? platform::text(multiplechoice::data::questions[std::size_t(q - 1)].options[std::size_t(row - 1)].text)
                                         : QString();
             if (!same(box, option, QStringLiteral("row %1 text").arg(row))
@@ -556,7 +561,7 @@ private:
 
     bool agreesYesNo()
     {
-        const TestModel &t = m_model->tests[YesNo];
+        const TestModel &t = m_model->test(YesNo);
         const Ui::YesNoWindow &ui = yesNoWindow()->ui();
         if (!agreesFrame(YesNo))
             return false;
@@ -569,18 +574,16 @@ private:
 
     // ---- what a person does ---------------------------------------------
 
-    bool openTest(int test)
+    bool openTest(Test test)
     {
         const bool menu = chance(0.5);
-        note(QStringLiteral("open test %1 from the %2").arg(test).arg(menu ? u"menu" : u"button"));
-        const Ui::MainWindow &ui = m_main->ui();
-        if (menu) {
-            (test == LoveScale ? ui.loveScaleAction : test == MultipleChoice ? ui.multipleChoiceAction : ui.yesNoAction)->trigger();
-        } else {
-            clickAt(test == LoveScale ? ui.loveScaleButton : test == MultipleChoice ? ui.multipleChoiceButton : ui.yesNoButton);
-        }
+        note(QStringLiteral("open the %1 test from the %2").arg(QLatin1String(nameOf(test))).arg(menu ? u"menu" : u"button"));
+        if (menu)
+            menuItemOf(m_main.get(), test)->trigger();
+        else
+            clickAt(openButtonOf(m_main.get(), test));
         m_model->open = test;
-        m_model->tests[std::size_t(test)].reset();
+        m_model->test(test).reset();
         return true;
     }
 
@@ -612,17 +615,16 @@ private:
         return true;
     }
 
-    bool onMain(int favourite)
+    bool onMain(Test favourite)
     {
         ProgramModel &m = *m_model;
         if (m.about) {
             const int what = below(10);
             if (what < 3) {
                 // The About window is modal: the main window takes no click.
-                const int test = below(testCount);
-                note(QStringLiteral("click test button %1 under About").arg(test));
-                const Ui::MainWindow &ui = m_main->ui();
-                clickAt(test == LoveScale ? ui.loveScaleButton : test == MultipleChoice ? ui.multipleChoiceButton : ui.yesNoButton);
+                const Test test = Test(below(testCount));
+                note(QStringLiteral("click the %1 test's button under About").arg(QLatin1String(nameOf(test))));
+                clickAt(openButtonOf(m_main.get(), test));
             } else if (what < 5) {
                 note(QStringLiteral("hover About's download link"));
                 const Ui::AboutWindow &ui = about()->ui();
@@ -647,7 +649,7 @@ private:
         if (what < 55)
             return openTest(favourite);
         if (what < 63)
-            return openTest(below(testCount));
+            return openTest(Test(below(testCount)));
         if (what < 71) {
             note(QStringLiteral("open About"));
             m_main->ui().aboutAction->trigger();
@@ -669,26 +671,26 @@ private:
             if (!activate(m_main.get()))
                 return fail(QStringLiteral("the main window could not be activated"));
             QTest::keyClick(m_main.get(), Qt::Key_F1);
-            expected = {{.show = HelpRecorder::Request::Show::Topic, .topic = 100}};
+            expected = {{.show = HelpRecorder::Request::Show::Topic, .topic = helptopics::mainWindow}};
         }
         return same(help.calls, expected, QStringLiteral("help calls"));
     }
 
-    bool inTest(int test, double interruptions)
+    bool inTest(Test test, double interruptions)
     {
         ProgramModel &m = *m_model;
-        TestModel &t = m.tests[std::size_t(test)];
+        TestModel &t = m.test(test);
         platform::Window *w = window(test);
         const double roll = m_random.generateDouble();
         if (roll >= interruptions) {
             // Answers, also where none can be given.
             if (chance(0.6)) {
-                const int code = 1 + below(answerButtonsOf[test]);
+                const int code = 1 + below(answerButtonsOf[std::size_t(test)]);
                 note(QStringLiteral("click answer %1").arg(code));
                 clickAt(answerButton(test, code));
                 t.answer(code);
             } else {
-                const QList<Key> keys = keysOf(Test(test));
+                const QList<Key> keys = keysOf(test);
                 const Key key = keys[below(int(keys.size()))];
                 note(QStringLiteral("key «%1»").arg(key.c));
                 typeKey(w, key.c, chance(0.3));
@@ -704,15 +706,15 @@ private:
         } else if (what < 36) {
             note(QStringLiteral("Выход из теста"));
             clickAt(leaveButton(test));
-            m.open = ProgramModel::Main;
+            m.open.reset();
         } else if (what < 46) {
             note(QStringLiteral("title bar close"));
             w->close();
-            m.open = ProgramModel::Main;
+            m.open.reset();
         } else if (what < 60) {
             HelpRecorder help;
             const QList<HelpRecorder::Request> expected{
-                {.show = HelpRecorder::Request::Show::Topic, .topic = helpTopicOf[test]}};
+                {.show = HelpRecorder::Request::Show::Topic, .topic = helpTopicOf(test)}};
             if (chance(0.5)) {
                 note(QStringLiteral("help button"));
                 clickAt(helpButton(test));
@@ -768,19 +770,19 @@ private:
     }
 
     // Returns the number of results reached.
-    int walk(int favourite, int events)
+    int walk(Test favourite, int events)
     {
         // Some walks are long runs of answers, some are full of interruptions.
         const double interruptions = 0.005 + m_random.generateDouble() * 0.08;
         ProgramModel &model = *m_model;
         int finishes = 0;
         for (int i = 0; i < events; ++i) {
-            const bool wasFinished = model.open >= 0 && model.tests[std::size_t(model.open)].finished;
-            const bool done = model.open == ProgramModel::Main ? onMain(favourite) : inTest(model.open, interruptions);
+            const bool wasFinished = model.open && model.test(*model.open).finished;
+            const bool done = model.open ? inTest(*model.open, interruptions) : onMain(favourite);
             QCoreApplication::processEvents();
             if (!done || !agrees())
                 return finishes;
-            if (model.open >= 0 && !wasFinished && model.tests[std::size_t(model.open)].finished)
+            if (model.open && !wasFinished && model.test(*model.open).finished)
                 ++finishes;
         }
         return finishes;
@@ -793,7 +795,7 @@ private:
         m_urls.reset();
     }
 
-    void randomWalk(int favourite)
+    void randomWalk(Test favourite)
     {
         QFETCH(quint32, seed);
         startWalk(seed);
@@ -850,18 +852,17 @@ private Q_SLOTS:
     // "Выход из программы" after a walk, from wherever that walk left the test.
     void leaveProgramAfterAWalk_data()
     {
-        QTest::addColumn<int>("test");
+        QTest::addColumn<Test>("test");
         QTest::addColumn<quint32>("seed");
         for (quint32 seed : {7u, 11u}) {
-            QTest::addRow("love scale, seed %u", seed) << int(LoveScale) << seed;
-            QTest::addRow("multiple choice, seed %u", seed) << int(MultipleChoice) << seed;
-            QTest::addRow("yes-no, seed %u", seed) << int(YesNo) << seed;
+            for (Test test : allTests)
+                QTest::addRow("%s, seed %u", nameOf(test), seed) << test << seed;
         }
     }
 
     void leaveProgramAfterAWalk()
     {
-        QFETCH(int, test);
+        QFETCH(Test, test);
         QFETCH(quint32, seed);
         startWalk(seed);
         if (QTest::currentTestFailed())
@@ -873,9 +874,9 @@ private Q_SLOTS:
             m_model->about = false;
         }
         if (m_failure.isEmpty() && m_model->open != test) {
-            if (m_model->open >= 0) {
-                clickAt(leaveButton(m_model->open));
-                m_model->open = ProgramModel::Main;
+            if (m_model->open) {
+                clickAt(leaveButton(*m_model->open));
+                m_model->open.reset();
             }
             openTest(test);
             QCoreApplication::processEvents();
@@ -894,7 +895,7 @@ private Q_SLOTS:
         QCOMPARE(quitting.count(), 1);
         QVERIFY(!m_main->isVisible());
         QVERIFY(!about()->isVisible());
-        for (int t = 0; t < testCount; ++t)
+        for (Test t : allTests)
             QVERIFY(!window(t)->isVisible());
     }
 

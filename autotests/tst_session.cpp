@@ -96,7 +96,7 @@ private Q_SLOTS:
         platform::HelpViewer *viewer = visibleViewer();
         QVERIFY(viewer);
         viewer->showContents();
-        viewer->showTopic(301);
+        viewer->showTopic(helptopics::loveScale);
         viewer->goBack();
         viewer->close();
         press(yesNo->ui().restartButton);

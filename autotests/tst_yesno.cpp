@@ -1,9 +1,9 @@
-// The yes-no test: one point per keyed answer, four bands, and a question
-// panel with two blanks after "№".
+// The yes-no test's status bar: a question panel with two blanks after "№",
+// and the points one answer behind. Its totals and bands are tst_scoring's;
+// its result and starting again, tst_testwindows' table.
 
 #include "helpers.h"
 
-#include "platform/glyphbutton.h"
 #include "quiz/yesnowindow.h"
 #include "quiz/yesno.h"
 #include "ui_mainwindow.h"
@@ -16,23 +16,6 @@ using yesno::YesNoWindow;
 namespace {
 constexpr int yes = 1;
 constexpr int no = 2;
-
-// The keyed answer of every question: "Нет" on 2, 3 and 21, "Да" elsewhere.
-QList<int> keyed()
-{
-    QList<int> answers(23, yes);
-    answers[1] = answers[2] = answers[20] = no;
-    return answers;
-}
-
-// Keyed answers on the first `total` questions, the other answer on the rest.
-QList<int> scoring(int total)
-{
-    QList<int> answers = keyed();
-    for (int i = total; i < 23; ++i)
-        answers[i] = answers[i] == yes ? no : yes;
-    return answers;
-}
 } // namespace
 
 class YesNoTest : public QObject, private OpenedFromMain<YesNoWindow>
@@ -51,7 +34,6 @@ private:
     QString pointsPanel() const { return ui().statusBar->panelText(2); }
     static QString question(int n) { return QStringLiteral("Вы отвечаете на вопрос №  %1").arg(n); }
     static QString questionText(int n) { return platform::text(yesno::data::questions[std::size_t(n - 1)].text); }
-    static QString bandText(int band) { return platform::text(yesno::data::bands[std::size_t(band)].text); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -64,29 +46,6 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(reopen());
-    }
-
-    void totals_data()
-    {
-        QTest::addColumn<QList<int>>("answers");
-        QTest::addColumn<int>("total");
-        QTest::addColumn<int>("band");
-        QTest::newRow("'Да' to everything") << QList<int>(23, yes) << 20 << 2;
-        QTest::newRow("'Нет' to everything") << QList<int>(23, no) << 3 << 0;
-        QTest::newRow("every keyed answer") << keyed() << 23 << 3;
-        for (auto [total, band] : {std::pair{0, 0}, {4, 0}, {5, 1}, {14, 1}, {15, 2}, {22, 2}})
-            QTest::addRow("total %d", total) << scoring(total) << total << band;
-    }
-
-    void totals()
-    {
-        QFETCH(QList<int>, answers);
-        QFETCH(int, total);
-        QFETCH(int, band);
-        answerAll(answers);
-        QCOMPARE(m_test->run().points, total);
-        QCOMPARE(pointsPanel(), QStringLiteral("Очки: %1").arg(total));
-        QCOMPARE(plain(ui().questionBox), bandText(band));
     }
 
     void statusPanels()
@@ -105,36 +64,6 @@ private Q_SLOTS:
         answerAll({yes});
         QCOMPARE(questionPanel(), question(23));
     }
-
-    void resultState()
-    {
-        answerAll(keyed());
-        QCOMPARE(textColour(ui().questionBox), QColor(0, 0, 128));
-        QVERIFY(!ui().answerButton1->isEnabled());
-        QVERIFY(!ui().answerButton2->isEnabled());
-        QTest::mouseClick(ui().answerButton1, Qt::LeftButton);
-        QCOMPARE(m_test->run().points, 23);
-        for (QWidget *w : {static_cast<QWidget *>(ui().leaveTestButton), static_cast<QWidget *>(ui().quitButton),
-                           static_cast<QWidget *>(ui().restartButton), static_cast<QWidget *>(ui().helpButton)})
-            QVERIFY(w->isEnabled());
-    }
-
-    void restart()
-    {
-        answerAll(QList<int>(7, yes));
-        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
-        QCOMPARE(plain(ui().questionBox), questionText(1));
-        QCOMPARE(questionPanel(), question(1));
-        QCOMPARE(m_test->run().points, 0);
-        answerAll(keyed());
-        QTest::mouseClick(ui().restartButton, Qt::LeftButton);
-        QVERIFY(ui().answerButton1->isEnabled());
-        QVERIFY(ui().answerButton2->isEnabled());
-        QCOMPARE(textColour(ui().questionBox), QColor(Qt::black));
-        QCOMPARE(plain(ui().questionBox), questionText(1));
-        QCOMPARE(m_test->run().points, 0);
-    }
-
 };
 
 QTEST_MAIN(YesNoTest)

@@ -55,5 +55,7 @@ static_assert([] {
 
 static_assert(points[0] * questionCount == 56 && points[3] * questionCount == 14,
               "the key names 14 and 56 as the limits");
+static_assert(key.find("14–28") != key.npos && key.find("29–42") != key.npos && key.find("43–56") != key.npos,
+              "the key reads every total from 14 to 56");
 
 } // namespace lovescale::data

@@ -178,7 +178,8 @@ static_assert([] {
     return true;
 }(), "every question needs a text and exactly its rows filled");
 
-// Rows in use, question by question; the window enables buttons from these.
+// The rows each question offers, as the questionnaire lists them: a row
+// added to or lost from the table above does not build.
 static_assert([] {
     constexpr std::array<int, questionCount> rows{
         3, 3, 10, 3, 4, 3, 3, 3, 3, 3, 5, 3, 3, 3, 3, 3, 3, 6, 3, 6};

@@ -16,12 +16,12 @@
 namespace quiz {
 
 // How far a person has come through a test, and what its status bar says.
+// The question panel shows `question`: the question on screen through all
+// of its picks, and the last one at the result.
 struct Run {
     int question = 1; // the question on screen, 1 … questionCount
     int pick = 1;     // which of its picks is due (question 3 of "Ты и секс" takes three)
-    int counter = 1;  // advances once a question, at its second pick if it takes several
-    int questionPanel = 1; // the number the question panel shows
-    int points = 0;        // every answer's points
+    int points = 0;   // every answer's points
     // The points panel: the points before the last answer while the test
     // runs, the total once it is finished; empty until the first answer.
     std::optional<int> pointsPanel;
@@ -38,28 +38,10 @@ struct Rules {
     int (*points)(int question, int code);
 };
 
-// The picks of one question advance the counter once in all, at the second.
-constexpr bool advancesCounter(const Rules &rules, const Run &run)
-{
-    return rules.picksOf(run.question) == 1 || run.pick == 2;
-}
-
-// Written on every answer but the last and a second pick, the question
-// panel always shows the question on screen: 3 through question 3's three
-// picks of "Ты и секс", then 4.
-constexpr bool writesQuestionPanel(const Rules &rules, const Run &run)
-{
-    return run.question < rules.questionCount && run.pick != 2;
-}
-
 constexpr Run answer(const Rules &rules, Run run, int code)
 {
     if (run.finished)
         return run; // the result takes no answer
-    if (advancesCounter(rules, run))
-        ++run.counter;
-    if (writesQuestionPanel(rules, run))
-        run.questionPanel = run.counter;
     run.pointsPanel = run.points; // one answer behind, as the panel has always been
     run.points += rules.points(run.question, code);
     if (run.pick < rules.picksOf(run.question)) {
@@ -108,7 +90,7 @@ inline constexpr quiz::Rules rules{
 
 static_assert(points(1) == 4 && points(4) == 1 && points(0) == 0 && points(5) == 0);
 static_assert(quiz::answerEach(rules, 1, 14).points == 56 && quiz::answerEach(rules, 1, 14).finished);
-static_assert(quiz::answerEach(rules, 1, 13).questionPanel == 14 && quiz::answerEach(rules, 1, 14).questionPanel == 14);
+static_assert(quiz::answerEach(rules, 1, 13).question == 14 && quiz::answerEach(rules, 1, 14).question == 14);
 static_assert(quiz::answerEach(rules, 2, 1).pointsPanel == 0 && quiz::answerEach(rules, 2, 2).pointsPanel == 3);
 
 } // namespace lovescale::scoring
@@ -136,14 +118,13 @@ inline constexpr quiz::Rules rules{
 };
 
 static_assert(points(3, 5) == 7 && points(1, 3) == 0 && points(1, 4) == 0);
-// Question 3's picks: the counter moves at the second, the panel stays on 3.
+// Question 3 stays on screen through its three picks, then question 4 shows.
+static_assert(quiz::answerEach(rules, 1, 2).question == 3 && quiz::answerEach(rules, 1, 2).pick == 1);
 static_assert(quiz::answerEach(rules, 1, 3).question == 3 && quiz::answerEach(rules, 1, 3).pick == 2);
-static_assert(quiz::answerEach(rules, 1, 3).counter == 3 && quiz::answerEach(rules, 1, 3).questionPanel == 3);
-static_assert(quiz::answerEach(rules, 1, 4).counter == 4 && quiz::answerEach(rules, 1, 4).questionPanel == 3);
-static_assert(quiz::answerEach(rules, 1, 5).counter == 4 && quiz::answerEach(rules, 1, 5).question == 4
-              && quiz::answerEach(rules, 1, 5).questionPanel == 4);
+static_assert(quiz::answerEach(rules, 1, 4).question == 3 && quiz::answerEach(rules, 1, 4).pick == 3);
+static_assert(quiz::answerEach(rules, 1, 5).question == 4 && quiz::answerEach(rules, 1, 5).pick == 1);
 static_assert(quiz::answerEach(rules, 1, 22).finished && !quiz::answerEach(rules, 1, 21).finished);
-static_assert(quiz::answerEach(rules, 1, 22).questionPanel == data::questionCount);
+static_assert(quiz::answerEach(rules, 1, 22).question == data::questionCount);
 
 } // namespace multiplechoice::scoring
 

@@ -94,7 +94,7 @@ void TestWindow::opening()
 void TestWindow::draw()
 {
     platform::StatusBar *bar = m_controls.statusBar;
-    bar->setPanelText(1, platform::text(m_setup.questionPrefix) + QString::number(m_run.questionPanel));
+    bar->setPanelText(1, platform::text(m_setup.questionPrefix) + QString::number(m_run.question));
     if (m_run.pointsPanel)
         bar->setPanelText(2, platform::text(pointsPrefix) + QString::number(*m_run.pointsPanel));
     setNavy(m_controls.question, m_run.finished);
