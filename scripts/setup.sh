@@ -10,6 +10,7 @@ build="${MIRVETA_BUILD:-$root/build}"
 
 packages=(
     g++ cmake make pkgconf
+    ccache                        # compiles kept between builds and clones (in ~/.cache/ccache)
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation              # Arial and Times New Roman metrics, and the faces' stand-in
     xvfb xauth                    # a display for the tests that need a real window system
@@ -65,5 +66,9 @@ if ((${#missing[@]})) || ((wants_optional)); then
     fi
 fi
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Paths under the work tree are hashed relative to it, so a fresh clone
+# elsewhere reuses what an earlier one compiled.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build "$build" -j"$(nproc)"

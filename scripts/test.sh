@@ -12,7 +12,8 @@ ctest --output-on-failure -j"$(nproc)"
 # Again in build-asan/, built with AddressSanitizer and UndefinedBehaviorSanitizer:
 # every test, stopping at the first memory error, undefined behaviour or leak.
 asan="${build}-asan"
-[ -f "$asan/CMakeCache.txt" ] || cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVETA_SANITIZE=ON
+[ -f "$asan/CMakeCache.txt" ] || cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVETA_SANITIZE=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build "$asan" -j"$(nproc)"
 cd "$asan"
 ctest --output-on-failure -j"$(nproc)"
