@@ -294,6 +294,59 @@ private Q_SLOTS:
         viewer->close();
     }
 
+    // Closed each way while it has the keyboard, the viewer hands it back to
+    // the window help was asked from, whatever the window manager does; one
+    // that had lost the keyboard to another window takes it from nobody.
+    void viewerHandsTheKeyboardBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("askerTakesIt");
+        QTest::newRow("Escape") << "Escape" << true;
+        QTest::newRow("Закрыть") << "Закрыть" << true;
+        QTest::newRow("the window manager's close") << "close" << true;
+        QTest::newRow("another window active meanwhile") << "other" << false;
+    }
+
+    void viewerHandsTheKeyboardBack()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, askerTakesIt);
+        QWidget asker;
+        QWidget other;
+        for (QWidget *w : {&asker, &other}) {
+            w->resize(200, 100);
+            w->show();
+        }
+        asker.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&asker));
+        platform::Application::setHelpFile(shippedFile);
+        platform::Application::showHelpTopic(302, &asker);
+        platform::HelpViewer *viewer = visibleViewer();
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        if (how == u"Escape") {
+            QTest::keyClick(viewer->findChild<QTextBrowser *>(), Qt::Key_Escape);
+        } else if (how == u"Закрыть") {
+            for (QPushButton *button : viewer->findChildren<QPushButton *>()) {
+                if (button->text().remove(u'&') == how)
+                    button->click();
+            }
+        } else {
+            if (how == u"other") {
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+            }
+            QVERIFY(viewer->close());
+        }
+        QVERIFY(!viewer->isVisible());
+        if (askerTakesIt) {
+            QTRY_VERIFY(asker.isActiveWindow());
+        } else {
+            QCoreApplication::processEvents(); // a queued hand-back would have run
+            QVERIFY(other.isActiveWindow());
+        }
+    }
+
     // Text that only looks like a help file: odd topic lines, invalid UTF-8.
     void oddHelpText()
     {

@@ -7,7 +7,7 @@
 
 #include "testface.h"
 
-#include "platform/fonts.h"
+#include "platform/system.h"
 #include "platform/syntheticbold.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ const QString family = QStringLiteral("Mirveta Test Face");
 
 QByteArray wineTahoma()
 {
-    QFile file(platform::Fonts::wineFontDir() + QStringLiteral("tahoma.ttf"));
+    QFile file(platform::System::faceFolder() + QStringLiteral("tahoma.ttf"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

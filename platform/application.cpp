@@ -81,7 +81,7 @@ QString Application::helpFilePath()
     return {};
 }
 
-void Application::showHelp(const HelpRequest &request, const QWidget *from)
+void Application::showHelp(const HelpRequest &request, QWidget *from)
 {
     if (state().handler) {
         state().handler(request);

@@ -34,10 +34,11 @@ public:
     static QStringList helpFileCandidates();
     static QString helpFilePath(); // the first candidate that exists, or empty
 
-    // from is the window that asks: the viewer opens beside it.
-    static void showHelp(const HelpRequest &request, const QWidget *from = nullptr);
-    static void showHelpContents(const QWidget *from = nullptr) { showHelp({.show = HelpRequest::Show::Contents}, from); }
-    static void showHelpTopic(int topic, const QWidget *from = nullptr)
+    // from is the window that asks: the viewer opens beside it, and the
+    // window takes the keyboard back when the viewer closes.
+    static void showHelp(const HelpRequest &request, QWidget *from = nullptr);
+    static void showHelpContents(QWidget *from = nullptr) { showHelp({.show = HelpRequest::Show::Contents}, from); }
+    static void showHelpTopic(int topic, QWidget *from = nullptr)
     {
         showHelp({.show = HelpRequest::Show::Topic, .topic = topic}, from);
     }

@@ -1,40 +1,21 @@
 #include "platform/fonts.h"
 
 #include "platform/syntheticbold.h"
+#include "platform/system.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QScreen>
 #include <QStringList>
-
-#include <thread>
 
 namespace platform {
 
 namespace {
 
-// Joined before any font is used, or at exit should the program end first.
-struct Preparation
-{
-    std::thread thread;
-    ~Preparation()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
-std::thread &preparation()
-{
-    static Preparation preparation;
-    return preparation.thread;
-}
-
 bool addFont(const QString &file)
 {
-    const QString path = Fonts::wineFontDir() + file;
+    const QString path = System::faceFolder() + file;
     return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
 }
 
@@ -46,7 +27,7 @@ bool addFont(const QString &file)
 // keeps the letters of a word as close as the regular face does.
 bool addTahomaBold()
 {
-    QFile file(Fonts::wineFontDir() + QStringLiteral("tahoma.ttf"));
+    QFile file(System::faceFolder() + QStringLiteral("tahoma.ttf"));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -56,32 +37,14 @@ bool addTahomaBold()
 
 } // namespace
 
-QString Fonts::wineFontDir()
-{
-    // MIRVETA_WINE_FONTS lets the tests see the windows as on a system
-    // without Wine's faces (a name that holds none: "/nonexistent/").
-    static const QString dir = qEnvironmentVariable("MIRVETA_WINE_FONTS", QStringLiteral("/usr/share/wine/fonts/"));
-    return dir;
-}
-
 void Fonts::prepareInBackground()
 {
-    // fontconfig parses its configuration and caches the first time anyone
-    // asks it for fonts: in a bare Qt program about a third of start-up,
-    // spent at the first paint. Nothing of ours needs fonts until the
-    // splash, so that work runs beside QApplication's own start-up instead
-    // of before the splash. fontconfig's set-up is safe to race: should Qt
-    // get there first, one of the two results is thrown away.
-    using Init = int (*)();
-    const auto init = reinterpret_cast<Init>(QLibrary::resolve(QStringLiteral("fontconfig"), 1, "FcInit"));
-    if (init && !preparation().joinable())
-        preparation() = std::thread(init);
+    System::prepareFonts();
 }
 
 void Fonts::loadSplashFont()
 {
-    if (preparation().joinable())
-        preparation().join();
+    System::waitForFonts();
 
     // The MS Sans Serif face is drawn for screen pixels at its own sizes; on
     // a scaled screen its letters drift apart, so a scalable face of the

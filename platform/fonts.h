@@ -23,9 +23,6 @@ public:
     // "Family, 16, bold italic underline": family, size in pixels, style words.
     static QFont fromDescription(const QString &description);
     static QFont pixelFont(const QString &family, int pixelSize, bool bold = false);
-
-    // Where Debian's fonts-wine keeps the faces we load.
-    static QString wineFontDir();
 };
 
 } // namespace platform

@@ -5,12 +5,14 @@
 
 #include <QFileInfo>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -154,11 +156,13 @@ QRect HelpViewer::placeBeside(const QRect &window, QSize viewer, const QRect &ar
     return {left, top, viewer.width(), viewer.height()};
 }
 
-void HelpViewer::present(const QWidget *beside)
+void HelpViewer::present(QWidget *beside)
 {
+    if (!beside)
+        beside = QApplication::activeWindow();
+    if (beside && beside != this)
+        m_asker = beside->window();
     if (!isVisible()) {
-        if (!beside)
-            beside = QApplication::activeWindow();
         const QScreen *screen = beside ? beside->screen() : QGuiApplication::primaryScreen();
         if (screen) {
             // The frame the window manager puts round the viewer is taken
@@ -181,6 +185,20 @@ void HelpViewer::present(const QWidget *beside)
     show();
     raise();
     activateWindow();
+}
+
+void HelpViewer::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Once the viewer is gone the window manager gives the keyboard to a
+    // window of its choosing, and on a busy machine it has been seen to give
+    // it to none: the window help was asked from takes it back itself.
+    if (event->isAccepted() && isActiveWindow() && m_asker) {
+        QTimer::singleShot(0, m_asker, [asker = m_asker] {
+            if (asker && asker->isVisible() && !asker->isMinimized() && !asker->isActiveWindow())
+                asker->activateWindow();
+        });
+    }
 }
 
 void HelpViewer::keyPressEvent(QKeyEvent *event)

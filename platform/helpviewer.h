@@ -3,6 +3,7 @@
 #include "platform/helpfile.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -33,8 +34,9 @@ public:
     void showContents() { showTopic(HelpFile::contents); }
     void goBack();
     // Shows the viewer beside the window that asked for help; a viewer
-    // already on screen stays where it is.
-    void present(const QWidget *beside = nullptr);
+    // already on screen stays where it is. Closed while it has the keyboard,
+    // the viewer hands it back to that window.
+    void present(QWidget *beside = nullptr);
 
     // Where a viewer of the given frame size goes beside a window's frame:
     // to its right or left where the screen area has room, narrowed down
@@ -50,6 +52,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void display(int number);
@@ -57,6 +60,7 @@ private:
     void followLink(const QUrl &url);
 
     QString m_programTitle;
+    QPointer<QWidget> m_asker;
     QSize m_preferredSize{480, 460};
     HelpFile m_file;
     QString m_path;

@@ -1,13 +1,12 @@
 #include "platform/shell.h"
 
 #include "platform/announcer.h"
+#include "platform/system.h"
 
 #include <QDeadlineTimer>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QPointer>
 #include <QToolTip>
-#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
@@ -66,7 +65,7 @@ private:
 
 bool Shell::open(const QString &address, QWidget *from, const QRect &spot)
 {
-    if (QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode)))
+    if (System::openAddress(address, from))
         return true;
     if (from) {
         const QRect at = spot.isEmpty() ? from->rect() : spot;

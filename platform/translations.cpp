@@ -1,7 +1,8 @@
 #include "platform/translations.h"
 
+#include "platform/system.h"
+
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QTranslator>
@@ -19,7 +20,7 @@ bool Translations::loadQtRussian()
     // own texts must too.
     auto *translator = new QTranslator(qApp);
     if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                          System::qtTranslationsDir())
         || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;

@@ -4,19 +4,16 @@
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "platform/style.h"
+#include "platform/system.h"
 #include "platform/translations.h"
 #include "shell/mainwindow.h"
 #include "shell/splashwindow.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibrary>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <string>
 
 namespace startup {
 
@@ -68,73 +65,12 @@ std::unique_ptr<MainWindow> startUp(const CreationObserver &observer)
     return mainWindow;
 }
 
-namespace {
-
-const char *variable(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
-
-// Whether the program can show its windows: problem() says why not (no
-// DISPLAY, or an X server that does not answer) in one line for stderr, and
-// is empty when it can. Asked through libxcb, which Qt's X11 plugin loads
-// anyway, so that a dead DISPLAY gets one line from us instead of Qt's
-// abort; without libxcb we cannot tell and leave it to Qt. On X, the
-// connection it asks on stays open as long as the check lives.
-class DisplayCheck
-{
-public:
-    DisplayCheck()
-    {
-        const char *platform = variable("QT_QPA_PLATFORM");
-        const bool x11 = platform ? (std::strcmp(platform, "xcb") == 0 || std::strncmp(platform, "xcb:", 4) == 0)
-                                  : !variable("WAYLAND_DISPLAY");
-        if (!x11)
-            return; // offscreen, Wayland, …: Qt's own business
-        const char *display = variable("DISPLAY");
-        if (!display) {
-            m_problem = "mirveta: нет графического дисплея (DISPLAY не задан) — запустите программу в графическом "
-                        "сеансе или под xvfb-run.";
-            return;
-        }
-        QLibrary xcb(QStringLiteral("xcb"), 1);
-        using Connect = void *(*)(const char *displayName, int *screen);
-        using HasError = int (*)(void *connection);
-        const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
-        const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
-        m_disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
-        if (!connect || !hasError || !m_disconnect)
-            return;
-        m_connection = connect(nullptr, nullptr);
-        if (!m_connection || hasError(m_connection) != 0)
-            m_problem = std::string("mirveta: X-сервер «") + display
-                + "» (DISPLAY) не отвечает — запустите программу в графическом сеансе или под xvfb-run.";
-    }
-    ~DisplayCheck()
-    {
-        if (m_connection)
-            m_disconnect(m_connection); // also right for the error connection xcb hands out
-    }
-    DisplayCheck(const DisplayCheck &) = delete;
-    DisplayCheck &operator=(const DisplayCheck &) = delete;
-
-    const std::string &problem() const { return m_problem; }
-
-private:
-    using Disconnect = void (*)(void *connection);
-    std::string m_problem;
-    void *m_connection = nullptr;
-    Disconnect m_disconnect = nullptr;
-};
-
-} // namespace
-
 int run(int argc, char **argv, const std::function<void()> &started)
 {
     // Held until Qt has its own connection: an X server whose last client
-    // leaves resets itself, and the next client waits for that (≈ 50 ms).
-    auto display = std::make_optional<DisplayCheck>();
+    // leaves resets itself, and the next client waits for that (the splash
+    // came 66 ms later: docs/performance.md).
+    auto display = std::make_optional<platform::System::DisplayCheck>();
     if (!display->problem().empty()) {
         std::fprintf(stderr, "%s\n", display->problem().c_str());
         return 1;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+// Everything that differs between the systems the program runs on, in one
+// place: the build compiles system_unix.cpp (Linux desktops) or
+// system_windows.cpp (Windows) behind this one interface, so that no code
+// of one system reaches the other's program.
+class System
+{
+public:
+    // Whether the program can show its windows at all, asked before Qt
+    // starts: problem() says why not in one line for stderr, and is empty
+    // when it can (or when the system leaves that to Qt). On X, the check's
+    // own connection stays open as long as the check lives: an X server
+    // whose last client leaves resets itself, and the next client waits.
+    class DisplayCheck
+    {
+    public:
+        DisplayCheck();
+        ~DisplayCheck();
+        DisplayCheck(const DisplayCheck &) = delete;
+        DisplayCheck &operator=(const DisplayCheck &) = delete;
+
+        const std::string &problem() const;
+
+    private:
+        struct Connection;
+        std::unique_ptr<Connection> m_connection;
+        std::string m_problem;
+    };
+
+    // Starts whatever slow font set-up the system does on first use, on
+    // another core, before QApplication; waitForFonts() joins it.
+    static void prepareFonts();
+    static void waitForFonts();
+
+    // The folder of the font files the windows' faces come from (Tahoma,
+    // MS Sans Serif), ending in a slash.
+    static QString faceFolder();
+
+    // Where Qt's own translations are.
+    static QString qtTranslationsDir();
+
+    // Hands an address to the desktop's default action ("open"); from is
+    // the window the person acted in. Returns whether it was handed on.
+    static bool openAddress(const QString &address, QWidget *from);
+};
+
+} // namespace platform
