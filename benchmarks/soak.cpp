@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/linklabel.h"
+#include "quiz/helptopics.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/lovescalewindow.h"
 #include "quiz/yesnowindow.h"
@@ -148,7 +149,7 @@ struct Session {
             hover(link);
             link->follow();
         }
-        platform::Application::showHelpTopic(301);
+        platform::Application::showHelpTopic(helptopics::loveScale);
         platform::Application::showHelpContents();
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() == u"HelpViewer")
