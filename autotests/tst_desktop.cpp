@@ -37,7 +37,11 @@ private Q_SLOTS:
     void helpFileLookedForWhereItIsInstalled()
     {
         platform::Application::setHelpFile(QStringLiteral("Lovehelp.hlp"));
-        const QString installed = QDir(QStringLiteral(INSTALLED_DATADIR)).filePath(QStringLiteral("Lovehelp.hlp"));
+        // Where the system's installation puts it: Linux's data folder, or
+        // beside the program (Windows, INSTALLED_DATADIR empty).
+        const QString folder = QStringLiteral(INSTALLED_DATADIR);
+        const QString installed = QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
+                                      .filePath(QStringLiteral("Lovehelp.hlp"));
         QVERIFY2(platform::Application::helpFileCandidates().contains(installed),
                  qPrintable(platform::Application::helpFileCandidates().join(QLatin1Char('\n'))));
     }

@@ -55,6 +55,10 @@ private Q_SLOTS:
     // First, while nothing in this process has read a picture yet.
     void loadsOnlyTheImagePluginsItUses()
     {
+        // Plugins are files of their own where Qt is shared (Linux); the
+        // Windows program has the two it needs built in.
+        if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+            QSKIP("Qt's plugins are built into the program here");
         std::unique_ptr<MainWindow> main = startProgram();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         // Every window drawn once, with its menu and help button, opened as

@@ -3,13 +3,13 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mirveta)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Вельмир Кардо")
-set(CPACK_PACKAGE_CONTACT "Вельмир Кардо <vk@velkardo.example>")
+set(CPACK_PACKAGE_VENDOR "${MIRVETA_AUTHOR}")
+set(CPACK_PACKAGE_CONTACT "${MIRVETA_AUTHOR} <${MIRVETA_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "psychological tests about love and sexuality")
 set(CPACK_PACKAGE_DESCRIPTION "Mirveta (Мирвета) is a small Russian-language desktop program with three
 self-tests about love and sexuality: a love scale of 14 statements, 20
 questions with weighted answers and 23 yes-or-no questions. It saves nothing.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "http://www.velkardo.example/mirveta/")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${MIRVETA_HOMEPAGE}")
 # Files go where the program was built to look for them.
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)

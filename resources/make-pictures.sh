@@ -206,6 +206,9 @@ make_icons() {
     icon_size "$TMP/icon-fine.png" 64 2
     icon_size "$TMP/icon-fine.png" 128 4
     icon_size "$TMP/icon-fine.png" 256 8
+    # The Windows program's icon (its file, the Start menu, the installer):
+    # the same sizes in one file.
+    convert "$OUT"/icon-{16,24,32,48,64,128,256}.png "$OUT/mirveta.ico"
 }
 
 # ------------------------------------------------------------ menu help
