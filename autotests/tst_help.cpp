@@ -14,7 +14,9 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -158,9 +160,11 @@ private Q_SLOTS:
         const QString notFound = QStringLiteral("Не найден файл справки");
         const QString unreadable = QStringLiteral("Не удалось прочитать файл справки");
         QTest::newRow("a folder") << "folder" << notFound;
+#ifdef Q_OS_UNIX // what only Unix file systems hold
         QTest::newRow("a named pipe") << "fifo" << notFound;
         QTest::newRow("a link to a device") << "device" << notFound;
         QTest::newRow("a link to nowhere") << "dangling" << notFound;
+#endif
         QTest::newRow("empty") << "empty" << unreadable;
         QTest::newRow("huge") << "huge" << unreadable;
         QTest::newRow("binary noise") << "noise" << unreadable;
@@ -174,8 +178,10 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("Lovehelp.hlp"));
         if (kind == u"folder") {
             QVERIFY(QDir().mkpath(path));
+#ifdef Q_OS_UNIX
         } else if (kind == u"fifo") {
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#endif
         } else if (kind == u"device") {
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         } else if (kind == u"dangling") {

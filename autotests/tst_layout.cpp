@@ -570,7 +570,7 @@ private Q_SLOTS:
         QVERIFY2(w, qPrintable(control));
         const FontSpec &wanted = fontFor(window, control);
         const QFont f = w->font();
-        QCOMPARE(f.family(), name(wanted.family));
+        QCOMPARE(f.family(), platform::Fonts::drawnFamily(name(wanted.family)));
         QCOMPARE(f.pixelSize(), wanted.pixelSize);
         QCOMPARE(f.bold(), wanted.bold);
         QCOMPARE(f.italic(), wanted.italic);
@@ -628,7 +628,7 @@ private Q_SLOTS:
     {
         QFETCH(QWidget *, widget);
         const QFont f = widget->font();
-        QCOMPARE(f.family(), name(standardFont.family));
+        QCOMPARE(f.family(), platform::Fonts::drawnFamily(name(standardFont.family)));
         QCOMPARE(f.pixelSize(), standardFont.pixelSize);
         QVERIFY2(!f.bold() && !f.italic() && !f.underline(), qPrintable(f.toString()));
     }

@@ -251,6 +251,44 @@ private Q_SLOTS:
         QCOMPARE(QFontDatabase::weight(family, QStringLiteral("Bold")), platform::SyntheticBold::weightClass);
     }
 
+    // Renamed into a family of the program's own, a regular face and the one
+    // made over from it are all Qt files there, under the styles given, with
+    // their glyphs as they were; bold text in that family takes the made-over
+    // face. Data that is not a face is refused.
+    void renamedIntoAFamilyOfItsOwn()
+    {
+        const QString own = QStringLiteral("Mirveta Renamed Face");
+        const QByteArray regular = TestFace::make(family);
+        const QByteArray faces[] = {
+            platform::SyntheticBold::renamed(regular, own, QStringLiteral("Regular")),
+            platform::SyntheticBold::renamed(platform::SyntheticBold::fromRegular(regular), own, QStringLiteral("Bold")),
+        };
+        for (const QByteArray &face : faces) {
+            QVERIFY(!face.isEmpty());
+            QCOMPARE(QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(face)),
+                     QStringList{own});
+        }
+        QStringList styles = QFontDatabase::styles(own);
+        styles.sort();
+        QCOMPARE(styles, (QStringList{QStringLiteral("Bold"), QStringLiteral("Regular")}));
+        QCOMPARE(QFontDatabase::weight(own, QStringLiteral("Bold")), platform::SyntheticBold::weightClass);
+        QFont bold(own);
+        bold.setPixelSize(pixels);
+        bold.setBold(true);
+        QCOMPARE(QFontInfo(bold).family(), own);
+        QCOMPARE(QFontInfo(bold).styleName(), QStringLiteral("Bold"));
+
+        const QRawFont before(regular, pixels), after(faces[0], pixels);
+        QVERIFY(before.isValid() && after.isValid());
+        const QList<quint32> glyphs = before.glyphIndexesForString(TestFace::text.toString());
+        QCOMPARE(after.glyphIndexesForString(TestFace::text.toString()), glyphs);
+        for (const quint32 glyph : glyphs)
+            QCOMPARE(after.pathForGlyph(glyph), before.pathForGlyph(glyph));
+
+        QVERIFY(platform::SyntheticBold::renamed(QByteArray("no face here").repeated(20), own, QStringLiteral("Bold"))
+                    .isEmpty());
+    }
+
     // Drawn in bold, each glyph covers at least what it covers drawn
     // regular: FreeType thickens by the winding of the whole glyph, and a
     // contour wound against it gets thinner. The holes stay open.

@@ -5,8 +5,10 @@
 
 namespace platform {
 
-// The windows were laid out for Windows fonts. We load metric-compatible
-// free fonts and map the Windows family names onto them, so that layouts
+// The windows were laid out for Windows fonts: Tahoma, MS Sans Serif, Arial
+// and Times New Roman. On Linux we load Wine's Tahoma and MS Sans Serif and
+// map the others onto metric-compatible free faces; on Windows the system's
+// own are drawn, with the stand-ins System names. Either way the layouts
 // keep their sizes.
 class Fonts
 {
@@ -19,6 +21,10 @@ public:
     static void loadSplashFont();
     // Everything else; loaded while the splash is on screen.
     static void loadAll();
+
+    // The family a laid-out family is drawn in (the same, unless it had to
+    // be a family of the program's own or an outline twin).
+    static QString drawnFamily(const QString &laidOut);
 
     // "Family, 16, bold italic underline": family, size in pixels, style words.
     static QFont fromDescription(const QString &description);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -110,6 +111,8 @@ constexpr int subfamily = 2, typographicSubfamily = 17;
 namespace nameRecord {
 constexpr qsizetype platformId = 0, nameId = 6, length = 8, offset = 10;
 constexpr qsizetype size = 12;
+constexpr int windowsUnicode = 1, usEnglish = 0x0409; // encoding and language
+constexpr int family = 1, fullName = 4, postScriptName = 6; // with name::subfamily
 } // namespace nameRecord
 
 constexpr qsizetype tableAlignment = 4;
@@ -443,6 +446,49 @@ void renameStyle(QByteArray &font, const Table &table)
 }
 
 } // namespace
+
+QByteArray SyntheticBold::renamed(const QByteArray &face, const QString &family, const QString &style)
+{
+    const std::optional<Tables> tables = findTables(face);
+    if (!tables || tables->name.record < 0)
+        return {};
+    // A new name table with Windows' names only, which Windows and FreeType
+    // read first; the old one stays behind, unreferenced.
+    QString postScript = family + u'-' + style;
+    postScript.remove(u' ');
+    const std::pair<int, QString> names[] = {
+        {nameRecord::family, family},
+        {name::subfamily, style},
+        {nameRecord::fullName, family + u' ' + style},
+        {nameRecord::postScriptName, postScript},
+    };
+    constexpr int count = int(std::size(names));
+    QByteArray table;
+    append16(table, 0); // format
+    append16(table, count);
+    append16(table, int(name::records + nameRecord::size * count));
+    QByteArray strings;
+    for (const auto &[id, text] : names) {
+        append16(table, name::windowsPlatform);
+        append16(table, nameRecord::windowsUnicode);
+        append16(table, nameRecord::usEnglish);
+        append16(table, id);
+        append16(table, int(text.size() * uint16Size));
+        append16(table, int(strings.size()));
+        for (const QChar c : text)
+            append16(strings, c.unicode());
+    }
+    table += strings;
+
+    QByteArray font = face;
+    while (font.size() % tableAlignment != 0)
+        font.append('\0');
+    const qsizetype at = font.size();
+    font += table;
+    put32(font.data(), tables->name.record + record::offset, quint32(at));
+    put32(font.data(), tables->name.record + record::length, quint32(table.size()));
+    return font;
+}
 
 int SyntheticBold::growth(int unitsPerEm, qreal scale)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace platform {
 
@@ -24,6 +25,11 @@ public:
 
     // OS/2 weight class of the made-over face: below bold, for Qt to thicken.
     static constexpr int weightClass = 600;
+
+    // The same face under another family and style name (for Windows and
+    // Qt): a family of the program's own, which no face of the system's
+    // joins. Empty when the data is not a face this can read.
+    static QByteArray renamed(const QByteArray &face, const QString &family, const QString &style);
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -42,9 +44,22 @@ public:
     static void prepareFonts();
     static void waitForFonts();
 
-    // The folder of the font files the windows' faces come from (Tahoma,
-    // MS Sans Serif), ending in a slash.
+    // Whether the program registers the windows' faces (Tahoma, MS Sans
+    // Serif) from files of its own choosing (Linux: Wine's, which fontconfig
+    // does not know), or takes the ones the system has installed (Windows).
+    static bool installsFaces();
+    // The folder of those files, ending in a slash (Linux).
     static QString faceFolder();
+    // A face's font data as the system has it installed (Windows); empty
+    // where the system has no face of that family and weight of its own.
+    static QByteArray installedFace(const QString &family, bool bold);
+    // The scalable face drawn for a bitmap face of the system's, where Qt
+    // would draw the bitmaps at another size than asked (Windows: MS Sans
+    // Serif); empty where the face is drawn as it is.
+    static QString outlineTwin(const QString &family);
+
+    // Arguments for Qt's command line: how Qt is to work on this system.
+    static QStringList qtArguments();
 
     // Where Qt's own translations are.
     static QString qtTranslationsDir();

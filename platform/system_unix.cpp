@@ -111,6 +111,26 @@ void System::waitForFonts()
         preparation().join();
 }
 
+bool System::installsFaces()
+{
+    return true;
+}
+
+QByteArray System::installedFace(const QString & /*family*/, bool /*bold*/)
+{
+    return {}; // fontconfig has no Tahoma or MS Sans Serif of its own here
+}
+
+QString System::outlineTwin(const QString & /*family*/)
+{
+    return {}; // Wine's MS Sans Serif is drawn from its own strikes
+}
+
+QStringList System::qtArguments()
+{
+    return {};
+}
+
 QString System::faceFolder()
 {
     // Debian's fonts-wine keeps Tahoma and MS Sans Serif here without

@@ -50,8 +50,8 @@ packages=(
     qt6-translations-l10n             # Qt's own Russian texts, shipped beside the program
     nsis zip unzip                    # the installer and the portable zip
     wine wine64 xvfb xauth            # the Windows tests, under Wine on a private X server
-    fonts-wine                        # Wine's Tahoma and MS Sans Serif
-    openbox x11-utils xdotool imagemagick   # the journey's window manager, keys and screen
+    fonts-wine fonts-liberation       # Wine's Tahoma and MS Sans Serif; Arial's and Times' twins
+    openbox x11-utils xdotool imagemagick xclip   # the journey's window manager, keys, screen and clipboard
 )
 
 mkdir -p "$cache" "$out"

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace startup {
 
@@ -75,18 +76,26 @@ int run(int argc, char **argv, const std::function<void()> &started)
         std::fprintf(stderr, "%s\n", display->problem().c_str());
         return 1;
     }
-    // The program takes no arguments, and none may reach Qt either
-    // (-platform, -style, -reverse, …). QApplication keeps a reference to
-    // the count, so both outlive it.
+    // The program takes no arguments, and none of the person's may reach Qt
+    // either (-platform, -style, -reverse, …); only the system's own.
+    // QApplication keeps a reference to the count and the list: made before
+    // it, they outlive it.
     static char fallbackName[] = "mirveta";
-    static int qtArgc = 1;
-    static char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    const QStringList systemArguments = platform::System::qtArguments();
+    std::vector<QByteArray> arguments;
+    for (const QString &argument : systemArguments)
+        arguments.push_back(argument.toLocal8Bit());
+    std::vector<char *> qtArgv{argc > 0 && argv[0] ? argv[0] : fallbackName};
+    for (QByteArray &argument : arguments)
+        qtArgv.push_back(argument.data());
+    int qtArgc = int(qtArgv.size());
+    qtArgv.push_back(nullptr);
     platform::Fonts::prepareInBackground();
     // The desktop's fonts and colour scheme are not ours to take: the
     // windows keep their own faces and palette under any theme. The
     // desktop's display scale is still honoured.
     QApplication::setDesktopSettingsAware(false);
-    QApplication app(qtArgc, qtArgv);
+    QApplication app(qtArgc, qtArgv.data());
     display.reset();
     // The program ends when its main window closes, and only then: not when
     // the help viewer closes while a test is open and the main window hidden.

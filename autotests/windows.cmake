@@ -1,0 +1,11 @@
+# The tests of the Windows build only, under Wine in the session
+# scripts/windows-program.sh makes (a private X server with a window manager).
+
+# The whole program by keys and mouse, checked by what shows; and the
+# installer, silent into a fresh Windows, then uninstalled (journeys/wine.py).
+add_test(NAME journeys_wine
+    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} program $<TARGET_FILE:mirveta>)
+add_test(NAME installer_wine
+    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} installer
+        ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-setup.exe)
+set_tests_properties(journeys_wine installer_wine PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
