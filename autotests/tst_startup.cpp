@@ -56,9 +56,10 @@ private Q_SLOTS:
     void loadsOnlyTheImagePluginsItUses()
     {
         // Plugins are files of their own where Qt is shared (Linux); the
-        // Windows program has the two it needs built in.
-        if (!QFile::exists(QStringLiteral("/proc/self/maps")))
-            QSKIP("Qt's plugins are built into the program here");
+        // Windows program has the ones it needs built in.
+#ifdef QT_STATIC
+        QSKIP("Qt's plugins are built into the program here");
+#endif
         std::unique_ptr<MainWindow> main = startProgram();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         // Every window drawn once, with its menu and help button, opened as

@@ -1,12 +1,13 @@
 #include "platform/shell.h"
 
 #include "platform/announcer.h"
-#include "platform/system.h"
 
 #include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QPointer>
 #include <QToolTip>
+#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
@@ -65,7 +66,7 @@ private:
 
 bool Shell::open(const QString &address, QWidget *from, const QRect &spot)
 {
-    if (System::openAddress(address, from))
+    if (QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode)))
         return true;
     if (from) {
         const QRect at = spot.isEmpty() ? from->rect() : spot;

@@ -8,8 +8,9 @@ class QWidget;
 namespace platform {
 
 // The desktop's default action on an address: a web page in the browser,
-// a "mailto:" address in the mail program. QDesktopServices::openUrl, plus
-// the note where nothing can open it.
+// a "mailto:" address in the mail program. QDesktopServices::openUrl (the
+// portal or xdg-open on Linux, the shell's "open" on Windows), plus the note
+// where nothing can open it.
 class Shell
 {
 public:

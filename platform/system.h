@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-class QWidget;
 
 namespace platform {
 
@@ -63,10 +62,6 @@ public:
 
     // Where Qt's own translations are.
     static QString qtTranslationsDir();
-
-    // Hands an address to the desktop's default action ("open"); from is
-    // the window the person acted in. Returns whether it was handed on.
-    static bool openAddress(const QString &address, QWidget *from);
 };
 
 } // namespace platform

@@ -1,11 +1,8 @@
-// Linux desktops: X11 or Wayland, fontconfig, Debian's font packages and
-// xdg-open behind Qt's desktop services.
+// Linux desktops: X11 or Wayland, fontconfig, Debian's font packages.
 #include "platform/system.h"
 
-#include <QDesktopServices>
 #include <QLibrary>
 #include <QLibraryInfo>
-#include <QUrl>
 
 #include <cstdlib>
 #include <cstring>
@@ -143,12 +140,6 @@ QString System::faceFolder()
 QString System::qtTranslationsDir()
 {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-}
-
-bool System::openAddress(const QString &address, QWidget * /*from*/)
-{
-    // Qt hands it to the desktop's portal or xdg-open.
-    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
 } // namespace platform

@@ -1,12 +1,10 @@
-// Windows: the system's own fonts and its shell.
+// Windows: the system's own fonts.
 #include "platform/system.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QWidget>
 
 #include <windows.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 namespace platform {
@@ -104,16 +102,6 @@ QString System::qtTranslationsDir()
 {
     // Shipped beside the program: Qt is built into it.
     return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
-}
-
-bool System::openAddress(const QString &address, QWidget *from)
-{
-    // The shell's default action, as Explorer's: the browser or the mail
-    // program, over the window the person acted in.
-    const HWND owner = from ? reinterpret_cast<HWND>(from->window()->winId()) : nullptr;
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(owner, L"open", reinterpret_cast<const wchar_t *>(address.utf16()), nullptr, nullptr, SW_RESTORE));
-    return result > 32;
 }
 
 } // namespace platform

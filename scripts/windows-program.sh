@@ -34,12 +34,12 @@ for f in "mirveta-$version-setup.exe" "mirveta-$version-windows-x86_64.zip"; do
 done
 [ "$mode" = all ] && exit 0
 
-# A Windows session: an X server with a window manager, a Wine prefix of
-# its own (Windows 10) and its server kept running between programs.
+# A Windows session: an X server (the journey brings its window manager), a
+# Wine prefix of its own (Windows 10) and its server kept running between
+# programs.
 session=$(mktemp -d /tmp/windows-session.XXXXXX)
 cleanup() {
     WINEPREFIX=$session/prefix wineserver -k 2>/dev/null || true
-    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
     wait 2>/dev/null || true
     rm -rf "$session"
@@ -53,8 +53,6 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 export DISPLAY=:$(head -n1 "$session/display")
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
 export WINEPREFIX=$session/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 bash "$src/windows/wine-prefix.sh" "$WINEPREFIX"
 wineserver -p

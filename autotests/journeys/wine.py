@@ -408,11 +408,16 @@ def installed_apps(env):
 def main():
     if len(sys.argv) != 4 or sys.argv[2] not in ("program", "installer"):
         sys.exit(__doc__)
+    # A window manager, as on a desktop: it places, frames and focuses.
+    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         (whole_program if sys.argv[2] == "program" else installer)(sys.argv[3])
     except (Stuck, AssertionError) as problem:
         print(f"FAIL  {sys.argv[2]}: {problem}", flush=True)
         return 1
+    finally:
+        wm.terminate()
+        wm.wait()
     print(f"PASS  {sys.argv[2]}", flush=True)
     return 0
 
