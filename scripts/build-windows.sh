@@ -36,10 +36,14 @@ if [ $mode = has-qt ]; then
     [ -x "$dir/bin/bash" ] || exit 1
     run_in "$dir" bash -c "[ -f /usr/bin/x86_64-w64-mingw32-g++-posix ]" || exit 1
     mkdir -p "$dir/mirveta/cache"
-    mountpoint -q "$dir/mirveta/cache" || mount --bind "$cache" "$dir/mirveta/cache" 2>/dev/null || exit 1
+    mounted=no
+    if ! mountpoint -q "$dir/mirveta/cache"; then
+        mount --bind "$cache" "$dir/mirveta/cache" 2>/dev/null || exit 1
+        mounted=yes
+    fi
     status=0
     run_in "$dir" bash -c 'v=$(dpkg-query -W -f="\${Version}" qt6-base-dev-tools); v=${v%%+*}; v=${v%%-*}; [ -f /mirveta/cache/qt-$v/prefix/.complete ]' || status=1
-    umount "$dir/mirveta/cache"
+    [ $mounted = no ] || umount "$dir/mirveta/cache"
     exit $status
 fi
 
@@ -50,6 +54,7 @@ packages=(
     qt6-translations-l10n             # Qt's own Russian texts, shipped beside the program
     nsis zip unzip                    # the installer and the portable zip
     wine wine64 xvfb xauth            # the Windows tests, under Wine on a private X server
+    wine32:i386                       # the installer, a 32-bit program as NSIS makes them
     fonts-wine fonts-liberation       # Wine's Tahoma and MS Sans Serif; Arial's and Times' twins
     openbox x11-utils xdotool imagemagick xclip   # the journey's window manager, keys, screen and clipboard
 )
@@ -64,7 +69,7 @@ bind_into "$out" "$dir/mirveta/out"
 missing=$(run_in "$dir" bash -c 'for p; do dpkg-query -W -f="\${Status}\n" "$p" 2>/dev/null | grep -q "^install ok installed$" || echo "$p"; done' _ "${packages[@]}")
 if [ -n "$missing" ]; then
     echo "== the Windows build chroot: installing $(echo $missing)"
-    run_in "$dir" apt-get update -q >&2
+    run_in "$dir" sh -c 'dpkg --add-architecture i386 && apt-get update -q' >&2
     # shellcheck disable=SC2086
     run_in "$dir" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >&2
 fi

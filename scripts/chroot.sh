@@ -119,7 +119,7 @@ chroot_up() {
     trap "chroot_down '$dir'" EXIT
     # A run that was killed outright leaves its mounts behind; with the lock
     # held nobody else is using them.
-    findmnt -rn -o TARGET | grep "^$dir/" | sort -r | xargs -r -n1 umount -l
+    findmnt -rn -o TARGET | { grep "^$dir/" || true; } | sort -r | xargs -r -n1 umount -l
     mount -t proc proc "$dir/proc" && chroot_mounted+=("$dir/proc")
     mount -t sysfs sysfs "$dir/sys" && chroot_mounted+=("$dir/sys")
     bind_into /dev "$dir/dev"
