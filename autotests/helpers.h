@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QList>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPair>
@@ -86,6 +87,21 @@ inline void leave(QWidget *w)
 {
     QEvent left(QEvent::Leave);
     QCoreApplication::sendEvent(w, &left);
+}
+
+// The system's own pointer put where a test's synthetic mouse events go. On
+// Windows Qt follows the real cursor as well (it tracks when the cursor
+// leaves a window), so a hover made up elsewhere would be undone by the
+// system's next word; other systems take the synthetic events alone.
+inline void pointerAt(QWidget *window, QPoint at)
+{
+#ifdef Q_OS_WIN
+    QCursor::setPos(window->mapToGlobal(at));
+    QCoreApplication::processEvents();
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(at);
+#endif
 }
 
 // The help viewer on screen, if any.

@@ -318,11 +318,13 @@ QPoint centreIn(const QWidget *w, const QWidget *window)
 void clickAt(QWidget *w)
 {
     QWidget *window = w->window();
+    pointerAt(window, centreIn(w, window));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centreIn(w, window));
 }
 
 void moveTo(QWidget *window, QPoint at)
 {
+    pointerAt(window, at);
     QTest::mouseMove(window->windowHandle(), at);
 }
 

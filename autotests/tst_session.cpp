@@ -25,6 +25,7 @@ namespace {
 void moveOnto(QWidget *w)
 {
     QWidget *window = w->window();
+    pointerAt(window, w->mapTo(window, w->rect().center()));
     QTest::mouseMove(window->windowHandle(), w->mapTo(window, w->rect().center()));
 }
 

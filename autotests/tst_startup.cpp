@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -148,17 +149,19 @@ private Q_SLOTS:
         QToolButton *button = buttons.first();
         QVERIFY(button->isVisible());
         QVERIFY(!button->icon().pixmap(QSize(16, 16)).isNull());
-        // What a person sees: the button drawn with the style's dark chevrons.
-        // (Its icon is not compared pixel for pixel with one asked for apart:
-        // from Qt 6.8 on the bar has the style make it for the bar, with
-        // pixmaps of other sizes.)
+        // What a person sees: the button drawn with the style's chevrons, ink
+        // that stands out from the button's face (a corner pixel). (Its icon
+        // is not compared pixel for pixel with one asked for apart: from Qt 6.8
+        // on the bar has the style make it for the bar, with pixmaps of other
+        // sizes; and each system's theme draws its chevrons in its own grey.)
         const QImage shown = button->grab().toImage();
-        int dark = 0;
+        const int face = qGray(shown.pixel(0, 0));
+        int ink = 0;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x)
-                dark += qGray(shown.pixel(x, y)) < 128;
+                ink += std::abs(qGray(shown.pixel(x, y)) - face) > 64;
         }
-        QVERIFY2(dark >= 8, qPrintable(QStringLiteral("%1 dark pixels on the overflow button").arg(dark)));
+        QVERIFY2(ink >= 8, qPrintable(QStringLiteral("%1 inked pixels on the overflow button").arg(ink)));
     }
 };
 

@@ -54,7 +54,6 @@ packages=(
     qt6-translations-l10n             # Qt's own Russian texts, shipped beside the program
     nsis zip unzip                    # the installer and the portable zip
     wine wine64 xvfb xauth            # the Windows tests, under Wine on a private X server
-    wine32:i386                       # the installer, a 32-bit program as NSIS makes them
     fonts-wine fonts-liberation       # Wine's Tahoma and MS Sans Serif; Arial's and Times' twins
     openbox x11-utils xdotool imagemagick xclip   # the journey's window manager, keys, screen and clipboard
 )
@@ -69,7 +68,7 @@ bind_into "$out" "$dir/mirveta/out"
 missing=$(run_in "$dir" bash -c 'for p; do dpkg-query -W -f="\${Status}\n" "$p" 2>/dev/null | grep -q "^install ok installed$" || echo "$p"; done' _ "${packages[@]}")
 if [ -n "$missing" ]; then
     echo "== the Windows build chroot: installing $(echo $missing)"
-    run_in "$dir" sh -c 'dpkg --add-architecture i386 && apt-get update -q' >&2
+    run_in "$dir" apt-get update -q >&2
     # shellcheck disable=SC2086
     run_in "$dir" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >&2
 fi

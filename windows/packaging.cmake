@@ -28,7 +28,9 @@ set(CPACK_NSIS_CONTACT "${MIRVETA_CONTACT}")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN mirveta.exe)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# Names with Cyrillic letters need a Unicode installer.
-set(CPACK_NSIS_DEFINES "Unicode true")
+# A 64-bit installer for a 64-bit program (Unicode, which names with
+# Cyrillic letters need). Its own registry and folders are then the 64-bit
+# ones, and it runs where 32-bit programs cannot.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 
 include(CPack)

@@ -398,11 +398,18 @@ def run_windows(env, exe, *args):
 
 
 def installed_apps(env):
-    """The display names of the installed apps, as Settings lists them."""
+    """The display names of the installed apps, as Settings lists them. (The
+    registry is exported to a file, in UTF-16: what reg prints to a pipe is in
+    the console's code page, which has no Cyrillic letters.)"""
     key_name = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
-    out = subprocess.run(["wine", "reg", "query", key_name, "/s", "/v", "DisplayName"], env=env,
-                         capture_output=True).stdout.decode("utf-8", "replace")
-    return [line.split("REG_SZ", 1)[1].strip() for line in out.splitlines() if "REG_SZ" in line]
+    with tempfile.TemporaryDirectory() as folder:
+        exported = os.path.join(folder, "uninstall.reg")
+        subprocess.run(["wine", "reg", "export", key_name, "Z:" + exported.replace("/", "\\"), "/y"], env=env,
+                       capture_output=True)
+        if not os.path.exists(exported):
+            return []
+        text = open(exported, "rb").read().decode("utf-16")
+    return re.findall(r'^"DisplayName"="(.*)"\s*$', text, re.MULTILINE)
 
 
 def main():
@@ -413,7 +420,10 @@ def main():
     try:
         (whole_program if sys.argv[2] == "program" else installer)(sys.argv[3])
     except (Stuck, AssertionError) as problem:
-        print(f"FAIL  {sys.argv[2]}: {problem}", flush=True)
+        # What the screen showed, for whoever reads the failure.
+        shot = os.path.abspath(f"wine-{sys.argv[2]}-failed.png")
+        subprocess.run(["import", "-window", "root", shot], capture_output=True)
+        print(f"FAIL  {sys.argv[2]}: {problem} (the screen: {shot})", flush=True)
         return 1
     finally:
         wm.terminate()
