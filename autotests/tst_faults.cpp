@@ -265,6 +265,20 @@ private Q_SLOTS:
                 main->ui().homePageAction->trigger();
                 QVERIFY(QToolTip::isVisible());
                 QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(main->ui().homePageLink->address()));
+                // The window system hands the focus back from the menu after
+                // the action, late on a busy machine: the note comes back.
+                QTest::qWait(1000);
+                QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+                QCoreApplication::sendEvent(w->windowHandle(), &back);
+                QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), patience);
+                // Once the person has gone on, a return to the window
+                // brings back no old note.
+                QTest::keyClick(w, Qt::Key_Shift);
+                QToolTip::hideText();
+                QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
+                QCoreApplication::sendEvent(w->windowHandle(), &back);
+                QCoreApplication::processEvents();
+                QVERIFY(!QToolTip::isVisible());
             }
         }
         QVERIFY(w->isVisible());

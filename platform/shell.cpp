@@ -2,7 +2,7 @@
 
 #include "platform/announcer.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QPointer>
@@ -22,8 +22,11 @@ void showNote(QWidget *from, const QRect &at, const QString &message)
 
 // A note is hidden by the next focus-in of its window. When the address was
 // chosen from a menu, the window system hands the focus back from the menu
-// after the item's action has run (Qt 6.11 passes that on as a focus-in):
-// a focus-in that comes that soon brings the note back, once.
+// after the item's action has run (Qt 6.11 passes that on as a focus-in),
+// late on a busy machine: the window's first focus-in brings the note back,
+// once. Whatever the person does first with the keys or the mouse hides the
+// note anyway, and ends the wait, as does leaving the window: no later
+// return to the window brings back an old note.
 class NoteAfterFocusReturns : public QObject
 {
 public:
@@ -35,31 +38,52 @@ public:
         , m_window(from->window()->windowHandle())
     {
         if (m_window)
-            m_window->installEventFilter(this);
+            QCoreApplication::instance()->installEventFilter(this);
+        else
+            deleteLater();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn && watched == m_window) {
-            m_window->removeEventFilter(this);
-            if (m_from && !m_soon.hasExpired()) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (watched != m_window)
+                break;
+            if (m_from) {
                 const QPointer<QWidget> from = m_from;
                 QMetaObject::invokeMethod(
                     from, [from, at = m_at, message = m_message] { showNote(from, at, message); },
                     Qt::QueuedConnection);
             }
-            deleteLater();
+            finish();
+            break;
+        case QEvent::FocusOut: // the person went to another program
+            if (watched == m_window)
+                finish();
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            finish();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    void finish()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+
     QPointer<QWidget> m_from;
     QRect m_at;
     QString m_message;
     QPointer<QWindow> m_window;
-    QDeadlineTimer m_soon{500};
 };
 
 } // namespace

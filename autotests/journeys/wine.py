@@ -25,6 +25,7 @@ SOURCE = sys.argv[1] if len(sys.argv) > 1 else "."
 MAIN = "Мирвета."
 ABOUT = "О программе..."
 NAVY = (0, 0, 128)
+SCREENSHOT = os.path.abspath(f"wine-{sys.argv[2] if len(sys.argv) > 2 else 'journey'}-failed.png")
 
 
 class Stuck(Exception):
@@ -78,9 +79,14 @@ def visible_windows():
 
 
 def geometry(wid):
-    """(left, top, width, height) of a window's inside, on screen."""
-    values = dict(line.split("=", 1) for line in x("xdotool", "getwindowgeometry", "--shell", wid).splitlines())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+    """(left, top, width, height) of a window's inside, on screen. (xwininfo:
+    xdotool counts the window manager's frame twice in a framed window's
+    place.)"""
+    info = x("xwininfo", "-id", wid)
+
+    def value(label):
+        return int(re.search(rf"^\s*{label}:\s*(-?\d+)", info, re.MULTILINE).group(1))
+    return value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")
 
 
 def active_title():
@@ -244,11 +250,27 @@ def answer(window, test, count):
         wait_for("the answer to be taken", lambda: window.pixels() != before)
 
 
+def context_menu(left, top):
+    """A right click, waiting for the menu that drops from the pointer."""
+    def below():
+        return screen_pixels(left + 4, top + 4, 60, 30)
+    before = below()
+    x("xdotool", "mousemove", "--sync", str(left), str(top))
+    x("xdotool", "click", "3")
+    wait_for("the context menu", lambda: below() != before)
+
+
 def copied_text(window, box):
-    """What a person gets who clicks into a text box and copies all of it."""
-    window.click(box)
-    key("ctrl+a", "ctrl+c")
-    return wait_for(f"the text of {box} on the clipboard", lambda: clipboard().strip())
+    """What a person gets who selects all of a text box and copies it from
+    its context menu (the boxes take no keyboard focus from a click)."""
+    cx, cy, cw, ch = window.control(box)
+    before = clipboard()
+    context_menu(cx + cw // 2, cy + ch // 2)
+    key("Up", "Return")  # its last item: Выделить всё
+    context_menu(cx + cw // 2, cy + ch // 2)
+    key("Down", "Return")  # its first: Копировать
+    return wait_for(f"the text of {box} on the clipboard",
+                    lambda: clipboard() != before and clipboard().strip())
 
 
 def take_test(program, main, test, with_help=True):
@@ -349,6 +371,10 @@ def whole_program(exe, with_help=True, links=True, env=None):
         main.click("quitButton")
         status = program.ended()
         check(status == 0, f"the program ended with status {status}")
+    except (Stuck, AssertionError):
+        # What the screen showed, for whoever reads the failure.
+        subprocess.run(["import", "-window", "root", SCREENSHOT], capture_output=True)
+        raise
     finally:
         program.end()
         shutil.rmtree(folder, ignore_errors=True)
@@ -420,10 +446,7 @@ def main():
     try:
         (whole_program if sys.argv[2] == "program" else installer)(sys.argv[3])
     except (Stuck, AssertionError) as problem:
-        # What the screen showed, for whoever reads the failure.
-        shot = os.path.abspath(f"wine-{sys.argv[2]}-failed.png")
-        subprocess.run(["import", "-window", "root", shot], capture_output=True)
-        print(f"FAIL  {sys.argv[2]}: {problem} (the screen: {shot})", flush=True)
+        print(f"FAIL  {sys.argv[2]}: {problem} (the screen: {SCREENSHOT})", flush=True)
         return 1
     finally:
         wm.terminate()
