@@ -286,13 +286,32 @@ def keys_journeys():
 
 def open_about(program):
     main = program.active(MAIN)
-    click(need(main, pyatspi.ROLE_MENU_ITEM, "?"))
-    click(need(main, pyatspi.ROLE_MENU_ITEM, "О программе..."))
+    choose(main, "?", "О программе...")
     return program.active(ABOUT)
 
 
 def links_of(window):
     return [n for n in walk(window) if n.getRole() == pyatspi.ROLE_LINK]
+
+
+def choose(main, menu, item):
+    """A menu's item chosen with the mouse, as a person does: clicked once the
+    menu is drawn. (A menu that Qt already counts as shown may not be on the
+    X server yet on a busy machine, and the click would land on the window
+    beneath it.)"""
+    left, top, width, height = extents(main)
+    before = screen_pixels(left, top, width, height)
+    click(need(main, pyatspi.ROLE_MENU_ITEM, menu))
+    node = need(main, pyatspi.ROLE_MENU_ITEM, item)
+
+    def drawn():
+        x, y, w, h = extents(node)
+        if x < left or y < top or x + w > left + width or y + h > top + height:
+            return True  # beyond the window: nothing of it was there before
+        then = [row[x - left:x - left + w] for row in before[y - top:y - top + h]]
+        return screen_pixels(x, y, w, h) != then
+    wait_for(f"the menu with «{item}» drawn", drawn)
+    click(node)
 
 
 def painted(node):
@@ -356,8 +375,7 @@ def link_without_opener(program, how):
         click(link)
         address = link.description
     else:
-        click(need(main, pyatspi.ROLE_MENU_ITEM, "?"))
-        click(need(main, pyatspi.ROLE_MENU_ITEM, "Моя домашняя страница"))
+        choose(main, "?", "Моя домашняя страница")
         address = find(main, pyatspi.ROLE_LINK, match=lambda n: n.name.endswith(".example")).description
     note = note_shown(program)
     check(address in note, f"the note does not name {address}: {note}")
