@@ -346,11 +346,15 @@ void typeKey(QWidget *window, QChar c, bool keypad)
 
 bool activate(QWidget *w)
 {
+    // The active window itself: where the style shares activation (Windows),
+    // a window counts as active while a tool window of its own, the help
+    // viewer, is, and keys would go there.
+    const auto active = [w] { return QApplication::activeWindow() == w->window(); };
     w->activateWindow();
     const QDeadlineTimer deadline(3000);
-    while (!w->isActiveWindow() && !deadline.hasExpired())
+    while (!active() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return w->isActiveWindow();
+    return active();
 }
 
 QList<quint32> seedsFromEnvironment(bool *replaceFixed)

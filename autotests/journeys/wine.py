@@ -413,9 +413,15 @@ def installer(setup):
 
 
 def walk_files(top):
+    """The files under a folder, but for the users' temporary folders: NSIS's
+    uninstaller runs from a copy of itself there, which cannot delete itself
+    while it runs, as with every NSIS uninstaller."""
     for folder, _, files in os.walk(top):
+        relative = os.path.relpath(folder, top)
+        if re.match(r"users/[^/]+/AppData/Local/Temp(/|$)", relative, re.IGNORECASE):
+            continue
         for f in files:
-            yield os.path.relpath(os.path.join(folder, f), top)
+            yield os.path.join(relative, f) if relative != "." else f
 
 
 def run_windows(env, exe, *args):
