@@ -120,8 +120,12 @@ void MainWindow::openYesNo()
 
 void MainWindow::openTest(platform::Window *test)
 {
-    hide();
+    // The test is shown while this window still has the focus, and takes it
+    // from it; hidden first, this window would leave the desktop with no
+    // focused window for a moment, and a busy window manager might give the
+    // test none.
     test->showModal();
+    hide();
 }
 
 void MainWindow::showHelpContents()
