@@ -9,3 +9,7 @@ add_test(NAME installer_wine
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} installer
         ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-setup.exe)
 set_tests_properties(journeys_wine installer_wine PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
+
+# The random walk takes about two minutes under Wine, and longer on a busy
+# machine.
+set_tests_properties(tst_random PROPERTIES TIMEOUT 600)
