@@ -266,11 +266,14 @@ private Q_SLOTS:
                 QVERIFY(QToolTip::isVisible());
                 QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(main->ui().homePageLink->address()));
                 // The window system hands the focus back from the menu after
-                // the action, late on a busy machine: the note comes back.
+                // the action, late on a busy machine, and at times twice:
+                // the note comes back each time.
                 QTest::qWait(1000);
                 QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
-                QCoreApplication::sendEvent(w->windowHandle(), &back);
-                QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), patience);
+                for (int time = 0; time < 2; ++time) {
+                    QCoreApplication::sendEvent(w->windowHandle(), &back);
+                    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), patience);
+                }
                 // Once the person has gone on, a return to the window
                 // brings back no old note.
                 QTest::keyClick(w, Qt::Key_Shift);

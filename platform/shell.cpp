@@ -22,11 +22,10 @@ void showNote(QWidget *from, const QRect &at, const QString &message)
 
 // A note is hidden by the next focus-in of its window. When the address was
 // chosen from a menu, the window system hands the focus back from the menu
-// after the item's action has run (Qt 6.11 passes that on as a focus-in),
-// late on a busy machine: the window's first focus-in brings the note back,
-// once. Whatever the person does first with the keys or the mouse hides the
-// note anyway, and ends the wait, as does leaving the window: no later
-// return to the window brings back an old note.
+// after the item's action has run (Qt 6.11 passes that on as a focus-in, at
+// times more than one), late on a busy machine: each focus-in of the window
+// brings the note back, until the person does something with the keys or
+// the mouse, which hides the note anyway and ends the wait.
 class NoteAfterFocusReturns : public QObject
 {
 public:
@@ -37,6 +36,10 @@ public:
         , m_message(message)
         , m_window(from->window()->windowHandle())
     {
+        // Only the newest note waits: an older one is out of date.
+        if (s_waiting)
+            s_waiting->finish();
+        s_waiting = this;
         if (m_window)
             QCoreApplication::instance()->installEventFilter(this);
         else
@@ -56,11 +59,6 @@ protected:
                     from, [from, at = m_at, message = m_message] { showNote(from, at, message); },
                     Qt::QueuedConnection);
             }
-            finish();
-            break;
-        case QEvent::FocusOut: // the person went to another program
-            if (watched == m_window)
-                finish();
             break;
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
@@ -80,6 +78,7 @@ private:
         deleteLater();
     }
 
+    static inline QPointer<NoteAfterFocusReturns> s_waiting;
     QPointer<QWidget> m_from;
     QRect m_at;
     QString m_message;
