@@ -46,7 +46,9 @@ cleanup() {
 }
 trap cleanup EXIT
 exec 5>"$session/display"
-Xvfb -displayfd 5 -nolisten tcp -screen 0 1280x1024x24 >"$session/xvfb.log" 2>&1 &
+# -noreset: a server that resets when its last client leaves drops one that
+# connects meanwhile.
+Xvfb -displayfd 5 -nolisten tcp -noreset -screen 0 1280x1024x24 >"$session/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$session/display" ] && break

@@ -15,6 +15,11 @@ wait_until() {
     done
     echo "buses.sh: gave up waiting for $what" >&2
     [ -s "$JOURNEY_TMP/openbox.log" ] && { echo "the window manager said:" >&2; cat "$JOURNEY_TMP/openbox.log" >&2; }
+    if [ -n "${DISPLAY:-}" ]; then
+        xprop -root >/dev/null 2>&1 && echo "the X server on $DISPLAY still answers" >&2 ||
+            echo "the X server on $DISPLAY no longer answers" >&2
+        [ -s "$JOURNEY_TMP/log" ] && { echo "the X server said (last lines):" >&2; grep -v -e xkbcomp -e '^>' -e 'keysym' "$JOURNEY_TMP/log" | tail -n 20 >&2; }
+    fi
     exit 1
 }
 

@@ -24,7 +24,10 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-Xvfb -displayfd 5 -nolisten tcp -screen 0 "${screen}x24" 5>"$tmp/display" 2>"$tmp/log" &
+# -noreset, as a desktop's X server: one that resets whenever its last client
+# leaves drops a client that connects meanwhile, and a window manager started
+# just after the first probe left has failed that way on a busy machine.
+Xvfb -displayfd 5 -nolisten tcp -noreset -screen 0 "${screen}x24" 5>"$tmp/display" 2>"$tmp/log" &
 server=$!
 for _ in $(seq 600); do
     [ -s "$tmp/display" ] && break
