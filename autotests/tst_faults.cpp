@@ -6,6 +6,7 @@
 
 #include "platform/animatedlogo.h"
 #include "platform/linklabel.h"
+#include "platform/note.h"
 #include "platform/shell.h"
 #include "quiz/lovescalewindow.h"
 #include "shell/aboutwindow.h"
@@ -24,7 +25,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 
 // The pictures compiled into the program; taken away and given back to see
@@ -242,12 +243,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w, patience));
         auto *link = w->findChild<platform::LinkLabel *>(label);
         QVERIFY(link);
-        QToolTip::hideText();
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
+        const auto note = [] {
+            const platform::Note *note = platform::Note::current();
+            return note && note->isVisible() ? note->text() : QString();
+        };
         QTest::mouseClick(link, Qt::LeftButton);
         if (opener) {
             // Opened: no note, and the address reached the opener.
-            QVERIFY(!QToolTip::isVisible());
+            QVERIFY(note().isEmpty());
             const auto opened = [&record] {
                 QFile f(record);
                 return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).trimmed() : QString();
@@ -255,43 +258,55 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(opened(), link->address(), patience);
         } else {
             // The link says, where the person looks, why nothing opened.
-            QVERIFY(QToolTip::isVisible());
-            QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(link->address()));
-            QVERIFY(QToolTip::text().contains(link->address()));
+            QCOMPARE(note(), platform::Shell::failureMessage(link->address()));
+            QVERIFY(note().contains(link->address()));
+            // The person's next key ends it.
+            QTest::keyClick(w, Qt::Key_Shift);
+            QVERIFY(note().isEmpty());
             // The menu's home page item gives the same note, under its menu.
             if (window == u"main") {
-                QToolTip::hideText();
-                QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
                 main->ui().homePageAction->trigger();
-                QVERIFY(QToolTip::isVisible());
-                QCOMPARE(QToolTip::text(), platform::Shell::failureMessage(main->ui().homePageLink->address()));
-                // The window system hands the focus back from the menu after
-                // the action, late on a busy machine, and at times twice:
-                // the note comes back each time.
-                QTest::qWait(1000);
+                QCOMPARE(note(), platform::Shell::failureMessage(main->ui().homePageLink->address()));
+                const QRect menu = main->menuBar()->actionGeometry(main->ui().helpMenu->menuAction());
+                const QRect shown = platform::Note::current()->geometry();
+                QVERIFY2(shown.top() > main->menuBar()->mapToGlobal(menu.bottomLeft()).y(), "the note is not under its menu");
+                // As the menu closes the window system hands the focus back,
+                // late on a busy machine and at times more than once, and the
+                // pointer is left where the note is: the note stays.
+                QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
                 QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+                QEvent deactivate(QEvent::WindowDeactivate);
+                QEvent activate(QEvent::WindowActivate);
+                QEvent leave(QEvent::Leave);
                 for (int time = 0; time < 2; ++time) {
+                    QCoreApplication::sendEvent(w->windowHandle(), &out);
+                    QCoreApplication::sendEvent(w, &deactivate);
                     QCoreApplication::sendEvent(w->windowHandle(), &back);
-                    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), patience);
+                    QCoreApplication::sendEvent(w, &activate);
+                    QCoreApplication::sendEvent(w, &leave);
+                    QCoreApplication::sendEvent(main->menuBar(), &leave);
                 }
-                // Once the person has gone on, a return to the window
-                // brings back no old note.
-                QTest::keyClick(w, Qt::Key_Shift);
-                QToolTip::hideText();
-                QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
-                QCoreApplication::sendEvent(w->windowHandle(), &back);
-                QCoreApplication::processEvents();
-                QVERIFY(!QToolTip::isVisible());
+                // Longer than a tooltip lingers once the pointer has left.
+                QTest::qWait(1000);
+                QCOMPARE(note(), platform::Shell::failureMessage(main->ui().homePageLink->address()));
+                // Only the newest note shows.
+                QTest::mouseClick(link, Qt::LeftButton);
+                QCOMPARE(note(), platform::Shell::failureMessage(link->address()));
+                const QList<platform::Note *> notes = w->findChildren<platform::Note *>();
+                QCOMPARE(std::count_if(notes.cbegin(), notes.cend(), [](const QWidget *n) { return n->isVisible(); }), 1);
+                // A wheel turn anywhere ends it, as a click does.
+                QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(w, &wheel);
+                QVERIFY(note().isEmpty());
             }
         }
         QVERIFY(w->isVisible());
-        QToolTip::hideText();
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), patience);
         // A handler the program registered takes the address instead.
         UrlRecorder opened;
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(opened.urls, QList<QUrl>{QUrl(link->address())});
-        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(note().isEmpty());
     }
 
     // Laying out a status bar's panels again starts from its left edge.

@@ -136,9 +136,7 @@ void MainWindow::showHelpContents()
 void MainWindow::openHomePage()
 {
     // A note, if it cannot open, goes under the menu the item was chosen
-    // from. It belongs to the window, not to the menu bar: the mouse, left
-    // where the item was, is not over the menu bar, and a note leaves with
-    // the mouse (Qt 6.11 tells the bar so as the menu closes).
+    // from.
     const QRect item = menuBar()->actionGeometry(m_ui->helpMenu->menuAction());
     platform::Shell::open(platform::text(links::homePage), this, QRect(menuBar()->mapTo(this, item.topLeft()), item.size()));
 }
