@@ -36,7 +36,12 @@ QImage drawn(const QString &text, const QFont &font)
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setFont(font);
+    // Every property the font's own: a font taken from a text format leaves
+    // unset what its widget gives it on screen, and an image would give the
+    // program's default font's instead.
+    QFont whole = font;
+    whole.setResolveMask(QFont::AllPropertiesResolved);
+    painter.setFont(whole);
     painter.setPen(Qt::black);
     painter.drawText(QPointF(margin, margin + fm.ascent()), text);
     return image;
