@@ -38,7 +38,7 @@ Note::Note(QWidget *from, const QString &text)
     setIndent(1);
     setTextFormat(Qt::PlainText);
     setText(text);
-    m_window->installEventFilter(this);
+    // The program's events, its window's among them.
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -49,7 +49,7 @@ Note::Note(QWidget *from, const QString &text)
     m_expiry.start(displayTime(text), this);
 }
 
-Note *Note::show(QWidget *from, const QRect &spot, const QString &text)
+Note *Note::showUnder(QWidget *from, const QRect &spot, const QString &text)
 {
     if (s_current)
         s_current->dismiss();
@@ -57,7 +57,7 @@ Note *Note::show(QWidget *from, const QRect &spot, const QString &text)
     s_current = note;
     note->adjustSize();
     note->placeUnder(QRect(from->mapToGlobal(spot.topLeft()), spot.size()));
-    note->QLabel::show();
+    note->show();
     return note;
 }
 

@@ -15,7 +15,7 @@ bool Shell::open(const QString &address, QWidget *from, const QRect &spot)
         return true;
     if (from) {
         const QString message = failureMessage(address);
-        Note::show(from, spot.isEmpty() ? from->rect() : spot, message);
+        Note::showUnder(from, spot.isEmpty() ? from->rect() : spot, message);
         Announcer::of(from)->say(message);
     }
     return false;
