@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "platform/linklabel.h"
 #include "platform/statusbar.h"
+#include "platform/system.h"
 #include "quiz/testwindow.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/multiplechoice.h"
@@ -373,7 +374,7 @@ private Q_SLOTS:
     {
         m_main = startProgram();
         // Start-up has removed its splash; this one is made the same way.
-        platform::Fonts::loadSplashFont();
+        platform::System::setUpSplashFaces();
         m_splash = std::make_unique<SplashWindow>();
         for (const char *key : windowNames) {
             platform::Window *shown = window(name(key));

@@ -7,7 +7,6 @@
 
 #include "testface.h"
 
-#include "platform/system.h"
 #include "platform/syntheticbold.h"
 
 #include <QFile>
@@ -24,9 +23,10 @@ namespace {
 
 const QString family = QStringLiteral("Mirveta Test Face");
 
+// Debian's fonts-wine (under Wine, on its drive Z:).
 QByteArray wineTahoma()
 {
-    QFile file(platform::System::faceFolder() + QStringLiteral("tahoma.ttf"));
+    QFile file(QStringLiteral(WINE_TAHOMA));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/fonts.h"
 #include "probe/paintprobe.h"
 #include "platform/style.h"
+#include "platform/system.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
@@ -17,13 +18,13 @@
 int main(int argc, char **argv)
 {
     bench::PaintProbe::markMain();
-    platform::Fonts::prepareInBackground();
+    platform::System::prepareFonts();
     QApplication app(argc, argv);
     bench::PaintProbe::installIfAsked({{"MainWindow", "main"}});
     platform::Style::install();
+    platform::System::setUpSplashFaces();
     QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
-    platform::Fonts::loadSplashFont();
-    platform::Fonts::loadAll();
+    platform::System::setUpFaces();
     MainWindow main;
     main.centre();
     main.show();

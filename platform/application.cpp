@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/helpviewer.h"
+#include "platform/system.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,12 +64,11 @@ QStringList Application::helpFileCandidates()
         return {};
     if (QFileInfo(name).isAbsolute())
         return {name};
-    const QString programDir = QCoreApplication::applicationDirPath();
-    return {
-        QDir(programDir).filePath(name),
-        QDir(QStringLiteral(MIRVETA_DATADIR)).filePath(name),
-        QDir(programDir).filePath(QStringLiteral("../share/mirveta/") + name),
-    };
+    QStringList candidates;
+    const QStringList folders = System::dataFolders();
+    for (const QString &folder : folders)
+        candidates.append(QDir(folder).filePath(name));
+    return candidates;
 }
 
 QString Application::helpFilePath()

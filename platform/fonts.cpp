@@ -1,7 +1,6 @@
 #include "platform/fonts.h"
 
 #include "platform/syntheticbold.h"
-#include "platform/system.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -29,30 +28,35 @@ qreal screenScale()
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-bool addFont(const QString &file)
+} // namespace
+
+void Fonts::drawAs(const QString &laidOut, const QString &family)
 {
-    const QString path = System::faceFolder() + file;
+    drawn().insert(laidOut, family);
+}
+
+QByteArray Fonts::readFace(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Fonts::addFaceFile(const QString &path)
+{
     return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
 }
 
-// Wine's Tahoma Bold (fonts-wine) has bold advance widths but outlines of
-// regular weight; its bold shapes are only in small bitmap strikes, which Qt
-// does not draw when it smooths text. Thickened by Qt on its own wide
-// advances, its words fall apart ("первы й"). The regular face, made over
-// into one that Qt thickens on advances grown by just what thickening adds,
-// keeps the letters of a word as close as the regular face does.
-bool addTahomaBold()
+bool Fonts::addFace(const QByteArray &face)
 {
-    QFile file(System::faceFolder() + QStringLiteral("tahoma.ttf"));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray font = SyntheticBold::fromRegular(file.readAll(), screenScale());
-    return !font.isEmpty() && QFontDatabase::addApplicationFontFromData(font) >= 0;
+    return !face.isEmpty() && QFontDatabase::addApplicationFontFromData(face) >= 0;
 }
 
-// Whether a bold face's outlines are bold: its stems wider than the regular
-// face's. Wine's Tahoma Bold has bold widths on regular outlines.
-bool hasBoldOutlines(const QByteArray &regular, const QByteArray &bold)
+QByteArray Fonts::madeOverBold(const QByteArray &regular)
+{
+    return SyntheticBold::fromRegular(regular, screenScale());
+}
+
+bool Fonts::hasBoldOutlines(const QByteArray &regular, const QByteArray &bold)
 {
     if (bold.isEmpty() || bold == regular)
         return false;
@@ -64,70 +68,13 @@ bool hasBoldOutlines(const QByteArray &regular, const QByteArray &bold)
     return stem(bold) > 1.2 * stem(regular);
 }
 
-// The system's own Tahoma (Windows). Where its bold face has regular
-// outlines, the windows draw from a family of the program's own: the
-// system's regular face, and the bold one made over from it, which a bold
-// face of the system's own would outweigh in the family "Tahoma".
-void takeInstalledTahoma()
+bool Fonts::screenScaled()
 {
-    const QString family = QStringLiteral("Tahoma");
-    const QByteArray regular = System::installedFace(family, false);
-    if (regular.isEmpty() || hasBoldOutlines(regular, System::installedFace(family, true)))
-        return;
-    const QString own = QStringLiteral("Mirveta Tahoma");
-    const QByteArray bold = SyntheticBold::fromRegular(regular, screenScale());
-    const QByteArray faces[] = {SyntheticBold::renamed(regular, own, QStringLiteral("Regular")),
-                                SyntheticBold::renamed(bold, own, QStringLiteral("Bold"))};
-    for (const QByteArray &face : faces) {
-        if (face.isEmpty() || QFontDatabase::addApplicationFontFromData(face) < 0)
-            return;
-    }
-    drawn().insert(family, own);
-}
-
-} // namespace
-
-void Fonts::prepareInBackground()
-{
-    System::prepareFonts();
-}
-
-void Fonts::loadSplashFont()
-{
-    System::waitForFonts();
-
-    const QString msSansSerif = QStringLiteral("MS Sans Serif");
-    if (!System::outlineTwin(msSansSerif).isEmpty())
-        return; // drawnFamily() names it
-    // The MS Sans Serif face is drawn for screen pixels at its own sizes; on
-    // a scaled screen its letters drift apart, so a scalable face of the
-    // same widths stands in.
-    const bool scaled = screenScale() > 1.0;
-    if (scaled || !addFont(QStringLiteral("ms_sans_serif.ttf")))
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-}
-
-void Fonts::loadAll()
-{
-    if (!System::installsFaces()) {
-        takeInstalledTahoma();
-        return;
-    }
-    const bool tahoma = addFont(QStringLiteral("tahoma.ttf"));
-    if (tahoma)
-        addTahomaBold();
-    else
-        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
-    // fontconfig aliases these too, but say it here so the choice does not
-    // depend on the desktop's configuration.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    return screenScale() > 1.0;
 }
 
 QString Fonts::drawnFamily(const QString &laidOut)
 {
-    if (const QString twin = System::outlineTwin(laidOut); !twin.isEmpty())
-        return twin;
     return drawn().value(laidOut, laidOut);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -39,29 +38,25 @@ public:
     };
 
     // Starts whatever slow font set-up the system does on first use, on
-    // another core, before QApplication; waitForFonts() joins it.
+    // another core, before QApplication.
     static void prepareFonts();
-    static void waitForFonts();
-
-    // Whether the program registers the windows' faces (Tahoma, MS Sans
-    // Serif) from files of its own choosing (Linux: Wine's, which fontconfig
-    // does not know), or takes the ones the system has installed (Windows).
-    static bool installsFaces();
-    // The folder of those files, ending in a slash (Linux).
-    static QString faceFolder();
-    // A face's font data as the system has it installed (Windows); empty
-    // where the system has no face of that family and weight of its own.
-    static QByteArray installedFace(const QString &family, bool bold);
-    // The scalable face drawn for a bitmap face of the system's, where Qt
-    // would draw the bitmaps at another size than asked (Windows: MS Sans
-    // Serif); empty where the face is drawn as it is.
-    static QString outlineTwin(const QString &family);
+    // The faces the windows are drawn in, set up as this system has them
+    // (Fonts names the families they were laid out for). First the one the
+    // splash needs, MS Sans Serif, before any window is made: cheap, and
+    // waiting for prepareFonts() if that is still at work. Then the others,
+    // while the splash is on screen.
+    static void setUpSplashFaces();
+    static void setUpFaces();
 
     // Arguments for Qt's command line: how Qt is to work on this system.
     static QStringList qtArguments();
 
     // Where Qt's own translations are.
     static QString qtTranslationsDir();
+
+    // The folders the program's own files (its help) may be in, first
+    // found first; never the current directory.
+    static QStringList dataFolders();
 };
 
 } // namespace platform

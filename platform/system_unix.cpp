@@ -1,6 +1,10 @@
 // Linux desktops: X11 or Wayland, fontconfig, Debian's font packages.
 #include "platform/system.h"
 
+#include "platform/fonts.h"
+
+#include <QCoreApplication>
+#include <QFont>
 #include <QLibrary>
 #include <QLibraryInfo>
 
@@ -102,25 +106,45 @@ void System::prepareFonts()
         preparation() = std::thread(init);
 }
 
-void System::waitForFonts()
+namespace {
+
+// Debian's fonts-wine keeps Tahoma and MS Sans Serif here without
+// registering them with fontconfig. MIRVETA_WINE_FONTS lets the tests see
+// the windows as on a system without them ("/nonexistent/").
+QString wineFace(const char *file)
+{
+    static const QString dir = qEnvironmentVariable("MIRVETA_WINE_FONTS", QStringLiteral("/usr/share/wine/fonts/"));
+    return dir + QLatin1String(file);
+}
+
+} // namespace
+
+void System::setUpSplashFaces()
 {
     if (preparation().joinable())
         preparation().join();
+    // The MS Sans Serif face is drawn for screen pixels at its own sizes; on
+    // a scaled screen its letters drift apart, so a scalable face of the
+    // same widths stands in.
+    if (Fonts::screenScaled() || !Fonts::addFaceFile(wineFace("ms_sans_serif.ttf")))
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
-bool System::installsFaces()
+void System::setUpFaces()
 {
-    return true;
-}
-
-QByteArray System::installedFace(const QString & /*family*/, bool /*bold*/)
-{
-    return {}; // fontconfig has no Tahoma or MS Sans Serif of its own here
-}
-
-QString System::outlineTwin(const QString & /*family*/)
-{
-    return {}; // Wine's MS Sans Serif is drawn from its own strikes
+    // Wine's Tahoma Bold has bold advance widths but outlines of regular
+    // weight; its bold shapes are only in small bitmap strikes, which Qt
+    // does not draw when it smooths text. Thickened by Qt on its own wide
+    // advances, its words fall apart ("первы й"): the bold is made over from
+    // the regular face instead.
+    if (Fonts::addFaceFile(wineFace("tahoma.ttf")))
+        Fonts::addFace(Fonts::madeOverBold(Fonts::readFace(wineFace("tahoma.ttf"))));
+    else
+        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+    // fontconfig aliases these too, but say it here so the choice does not
+    // depend on the desktop's configuration.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
 
 QStringList System::qtArguments()
@@ -128,13 +152,12 @@ QStringList System::qtArguments()
     return {};
 }
 
-QString System::faceFolder()
+QStringList System::dataFolders()
 {
-    // Debian's fonts-wine keeps Tahoma and MS Sans Serif here without
-    // registering them with fontconfig. MIRVETA_WINE_FONTS lets the tests
-    // see the windows as on a system without them ("/nonexistent/").
-    static const QString dir = qEnvironmentVariable("MIRVETA_WINE_FONTS", QStringLiteral("/usr/share/wine/fonts/"));
-    return dir;
+    // Beside the program (the build tree), the installed data folder, and
+    // the one beside an installed tree moved elsewhere.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return {programDir, QStringLiteral(MIRVETA_DATADIR), programDir + QStringLiteral("/../share/mirveta")};
 }
 
 QString System::qtTranslationsDir()

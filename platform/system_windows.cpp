@@ -1,11 +1,12 @@
-// Windows: the system's own fonts.
+// Windows: the system's own fonts, Qt built into the program.
 #include "platform/system.h"
 
+#include "platform/fonts.h"
+#include "platform/syntheticbold.h"
+
 #include <QCoreApplication>
-#include <QDir>
 
 #include <windows.h>
-#include <shlobj.h>
 
 namespace platform {
 
@@ -27,20 +28,13 @@ void System::prepareFonts()
 {
 }
 
-void System::waitForFonts()
-{
-}
+namespace {
 
-bool System::installsFaces()
+// What GDI picks for the family and weight: the whole font file, if it
+// picked a TrueType face of that family (not a stand-in, not a bitmap face).
+// A weight the family lacks gives its regular face.
+QByteArray installedFace(const QString &family, bool bold)
 {
-    return false; // Windows has Tahoma and MS Sans Serif of its own
-}
-
-QByteArray System::installedFace(const QString &family, bool bold)
-{
-    // What GDI picks for the family and weight: the whole font file, if it
-    // picked a TrueType face of that family (not a stand-in, not a bitmap
-    // face). A weight the family lacks gives its regular face.
     QByteArray data;
     HDC dc = CreateCompatibleDC(nullptr);
     LOGFONTW logFont{};
@@ -68,40 +62,53 @@ QByteArray System::installedFace(const QString &family, bool bold)
     return data;
 }
 
-QString System::outlineTwin(const QString &family)
+} // namespace
+
+void System::setUpSplashFaces()
 {
     // MS Sans Serif is a bitmap face here, which Qt draws one size up (it
     // asks GDI for the cell height as the letters' height); Windows' own
     // outline face of the same design stands in, at any size and scale.
-    if (family == u"MS Sans Serif")
-        return QStringLiteral("Microsoft Sans Serif");
-    return {};
+    Fonts::drawAs(QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"));
+}
+
+void System::setUpFaces()
+{
+    // The system's own Tahoma. Where its bold face has regular outlines
+    // (Wine's), the windows draw from a family of the program's own: the
+    // system's regular face, and the bold one made over from it, which a
+    // bold face of the system's own would outweigh in the family "Tahoma".
+    const QString family = QStringLiteral("Tahoma");
+    const QByteArray regular = installedFace(family, false);
+    if (regular.isEmpty() || Fonts::hasBoldOutlines(regular, installedFace(family, true)))
+        return;
+    const QString own = QStringLiteral("Mirveta Tahoma");
+    const QByteArray faces[] = {SyntheticBold::renamed(regular, own, QStringLiteral("Regular")),
+                                SyntheticBold::renamed(Fonts::madeOverBold(regular), own, QStringLiteral("Bold"))};
+    for (const QByteArray &face : faces) {
+        if (!Fonts::addFace(face))
+            return;
+    }
+    Fonts::drawAs(family, own);
 }
 
 QStringList System::qtArguments()
 {
     // Text drawn by FreeType, as on Linux: the layouts were measured with it,
     // and it thickens the bold face made over from a regular one (Fonts).
-    return {QStringLiteral("-platform"), QStringLiteral("windows:fontengine=freetype")};
-}
-
-QString System::faceFolder()
-{
-    static const QString dir = [] {
-        PWSTR path = nullptr;
-        QString fonts;
-        if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Fonts, 0, nullptr, &path)))
-            fonts = QDir::fromNativeSeparators(QString::fromWCharArray(path));
-        CoTaskMemFree(path);
-        return fonts.isEmpty() ? fonts : fonts + u'/';
-    }();
-    return dir;
+    return {QStringLiteral("-platform"), QStringLiteral(MIRVETA_WINDOWS_PLATFORM)};
 }
 
 QString System::qtTranslationsDir()
 {
     // Shipped beside the program: Qt is built into it.
     return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+}
+
+QStringList System::dataFolders()
+{
+    // Everything the program has is in its own folder.
+    return {QCoreApplication::applicationDirPath()};
 }
 
 } // namespace platform

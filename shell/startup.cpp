@@ -31,7 +31,7 @@ QString windowIcon(int size)
 
 void initialiseApplication()
 {
-    platform::Fonts::loadAll();
+    platform::System::setUpFaces();
     platform::Translations::loadQtRussian();
     // Lets a Wayland desktop match the windows with the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velkardo.Mirveta"));
@@ -49,9 +49,10 @@ void initialiseApplication()
 std::unique_ptr<MainWindow> startUp(const CreationObserver &observer)
 {
     platform::Style::install();
+    // Before any font is asked for: the system may draw the face in another.
+    platform::System::setUpSplashFaces();
     QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     auto splash = std::make_unique<SplashWindow>();
-    platform::Fonts::loadSplashFont();
     splash->showNow();
 
     initialiseApplication();
@@ -69,8 +70,7 @@ std::unique_ptr<MainWindow> startUp(const CreationObserver &observer)
 int run(int argc, char **argv, const std::function<void()> &started)
 {
     // Held until Qt has its own connection: an X server whose last client
-    // leaves resets itself, and the next client waits for that (the splash
-    // came 66 ms later: docs/performance.md).
+    // leaves resets itself, and the next client waits for the reset.
     auto display = std::make_optional<platform::System::DisplayCheck>();
     if (!display->problem().empty()) {
         std::fprintf(stderr, "%s\n", display->problem().c_str());
@@ -90,7 +90,7 @@ int run(int argc, char **argv, const std::function<void()> &started)
         qtArgv.push_back(argument.data());
     int qtArgc = int(qtArgv.size());
     qtArgv.push_back(nullptr);
-    platform::Fonts::prepareInBackground();
+    platform::System::prepareFonts();
     // The desktop's fonts and colour scheme are not ours to take: the
     // windows keep their own faces and palette under any theme. The
     // desktop's display scale is still honoured.

@@ -4,22 +4,22 @@ set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME mirveta)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "${MIRVETA_AUTHOR}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Мирвета — психологические тесты о любви и сексуальности")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${MIRVETA_DISPLAY_NAME} — психологические тесты о любви и сексуальности")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${MIRVETA_HOMEPAGE}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_STRIP_FILES ON)
 # Each package's own file name.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packagenames.cmake)
 
-# The installer: Program Files\Мирвета, a Start-menu entry with the
+# The installer: Program Files\<display name>, a Start-menu entry with the
 # program's icon, an uninstaller among the installed apps; /S installs
 # silently. Its texts in Russian on a Russian Windows.
-set(CPACK_PACKAGE_INSTALL_DIRECTORY "Мирвета")
-set(CPACK_PACKAGE_EXECUTABLES mirveta "Мирвета")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "${MIRVETA_DISPLAY_NAME}")
+set(CPACK_PACKAGE_EXECUTABLES mirveta "${MIRVETA_DISPLAY_NAME}")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_PACKAGE_NAME "Мирвета")
-set(CPACK_NSIS_DISPLAY_NAME "Мирвета")
+set(CPACK_NSIS_PACKAGE_NAME "${MIRVETA_DISPLAY_NAME}")
+set(CPACK_NSIS_DISPLAY_NAME "${MIRVETA_DISPLAY_NAME}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME mirveta.exe)
 set(CPACK_NSIS_MUI_ICON ${MIRVETA_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${MIRVETA_ICON})
