@@ -7,7 +7,7 @@
 #include "platform/animatedlogo.h"
 #include "platform/linklabel.h"
 #include "platform/note.h"
-#include "platform/shell.h"
+#include "platform/addresses.h"
 #include "quiz/lovescalewindow.h"
 #include "shell/aboutwindow.h"
 #include "shell/links.h"
@@ -258,7 +258,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(opened(), link->address(), patience);
         } else {
             // The link says, where the person looks, why nothing opened.
-            QCOMPARE(note(), platform::Shell::failureMessage(link->address()));
+            QCOMPARE(note(), platform::Addresses::failureMessage(link->address()));
             QVERIFY(note().contains(link->address()));
             // The person's next key ends it.
             QTest::keyClick(w, Qt::Key_Shift);
@@ -266,7 +266,7 @@ private Q_SLOTS:
             // The menu's home page item gives the same note, under its menu.
             if (window == u"main") {
                 main->ui().homePageAction->trigger();
-                QCOMPARE(note(), platform::Shell::failureMessage(main->ui().homePageLink->address()));
+                QCOMPARE(note(), platform::Addresses::failureMessage(main->ui().homePageLink->address()));
                 const QRect menu = main->menuBar()->actionGeometry(main->ui().helpMenu->menuAction());
                 const QRect shown = platform::Note::current()->geometry();
                 QVERIFY2(shown.top() > main->menuBar()->mapToGlobal(menu.bottomLeft()).y(), "the note is not under its menu");
@@ -288,10 +288,10 @@ private Q_SLOTS:
                 }
                 // Longer than a tooltip lingers once the pointer has left.
                 QTest::qWait(1000);
-                QCOMPARE(note(), platform::Shell::failureMessage(main->ui().homePageLink->address()));
+                QCOMPARE(note(), platform::Addresses::failureMessage(main->ui().homePageLink->address()));
                 // Only the newest note shows.
                 QTest::mouseClick(link, Qt::LeftButton);
-                QCOMPARE(note(), platform::Shell::failureMessage(link->address()));
+                QCOMPARE(note(), platform::Addresses::failureMessage(link->address()));
                 const QList<platform::Note *> notes = w->findChildren<platform::Note *>();
                 QCOMPARE(std::count_if(notes.cbegin(), notes.cend(), [](const QWidget *n) { return n->isVisible(); }), 1);
                 // A wheel turn anywhere ends it, as a click does.

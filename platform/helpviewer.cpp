@@ -1,7 +1,7 @@
 #include "platform/helpviewer.h"
 
 #include "platform/fonts.h"
-#include "platform/shell.h"
+#include "platform/addresses.h"
 
 #include <QFileInfo>
 #include <QApplication>
@@ -135,7 +135,7 @@ void HelpViewer::followLink(const QUrl &url)
             showTopic(number);
         return;
     }
-    Shell::open(url.toString(), this);
+    Addresses::open(url.toString(), this);
 }
 
 QRect HelpViewer::placeBeside(const QRect &window, QSize viewer, const QRect &area)
@@ -191,8 +191,8 @@ void HelpViewer::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
     // Once the viewer is gone the window manager gives the keyboard to a
-    // window of its choosing, and on a busy machine it has been seen to give
-    // it to none: the window help was asked from takes it back itself.
+    // window of its choosing, or to none: the window help was asked from
+    // takes it back itself.
     if (event->isAccepted() && isActiveWindow() && m_asker) {
         QTimer::singleShot(0, m_asker, [asker = m_asker] {
             if (asker && asker->isVisible() && !asker->isMinimized() && !asker->isActiveWindow())

@@ -1,6 +1,6 @@
 #include "platform/linklabel.h"
 
-#include "platform/shell.h"
+#include "platform/addresses.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -170,7 +170,7 @@ void LinkLabel::setLit(bool lit)
 void LinkLabel::follow()
 {
     if (!m_address.isEmpty())
-        Shell::open(m_address, this);
+        Addresses::open(m_address, this);
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent *event)

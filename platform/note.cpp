@@ -49,7 +49,7 @@ Note::Note(QWidget *from, const QString &text)
     m_expiry.start(displayTime(text), this);
 }
 
-Note *Note::showUnder(QWidget *from, const QRect &spot, const QString &text)
+void Note::showUnder(QWidget *from, const QRect &spot, const QString &text)
 {
     if (s_current)
         s_current->dismiss();
@@ -58,7 +58,6 @@ Note *Note::showUnder(QWidget *from, const QRect &spot, const QString &text)
     note->adjustSize();
     note->placeUnder(QRect(from->mapToGlobal(spot.topLeft()), spot.size()));
     note->show();
-    return note;
 }
 
 Note *Note::current()

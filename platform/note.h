@@ -22,7 +22,7 @@ class Note : public QLabel
 public:
     // Shows the note under spot (in from's coordinates), in place of any
     // other note of the program.
-    static Note *showUnder(QWidget *from, const QRect &spot, const QString &text);
+    static void showUnder(QWidget *from, const QRect &spot, const QString &text);
     // The note on screen, if any.
     static Note *current();
 

@@ -1,7 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "platform/application.h"
-#include "platform/shell.h"
+#include "platform/addresses.h"
 #include "platform/text.h"
 #include "quiz/helptopics.h"
 #include "quiz/multiplechoicewindow.h"
@@ -138,7 +138,7 @@ void MainWindow::openHomePage()
     // A note, if it cannot open, goes under the menu the item was chosen
     // from.
     const QRect item = menuBar()->actionGeometry(m_ui->helpMenu->menuAction());
-    platform::Shell::open(platform::text(links::homePage), this, QRect(menuBar()->mapTo(this, item.topLeft()), item.size()));
+    platform::Addresses::open(platform::text(links::homePage), this, QRect(menuBar()->mapTo(this, item.topLeft()), item.size()));
 }
 
 void MainWindow::showAbout()
