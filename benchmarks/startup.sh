@@ -62,37 +62,17 @@ for f in "$mirveta" "$floor" "$benchrun"; do
     [[ -x $f ]] || { echo "startup.sh: $f is missing; build the project first (cmake --build $build -j1)" >&2; exit 2; }
 done
 
+# shellcheck source-path=SCRIPTDIR source=../scripts/x-server.sh
+source "$here/../scripts/x-server.sh"
 tmp=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    x_server_stop
     rm -rf "$tmp"
 }
 trap cleanup EXIT
 
 if [[ -z ${DISPLAY:-} ]]; then
-    command -v Xvfb >/dev/null || { echo "startup.sh: no DISPLAY and no Xvfb (apt-get install xvfb)" >&2; exit 2; }
-    for n in $(seq 90 199); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        # -noreset: as on a desktop, where other clients keep the server from
-        # resetting itself each time a run ends and the next run waiting for it.
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            [[ -e /tmp/.X11-unix/X$n ]] && break
-            sleep 0.1
-        done
-        if [[ -e /tmp/.X11-unix/X$n ]]; then
-            export DISPLAY=":$n"
-            break
-        fi
-        kill "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
-    done
-    [[ -n ${DISPLAY:-} ]] || { echo "startup.sh: could not start Xvfb" >&2; exit 2; }
+    x_server_start "$tmp" 1024x768 || exit 2
 fi
 unset QT_QPA_PLATFORM
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
@@ -103,7 +83,7 @@ fi
 # One run; appends "splash main cpu total_cpu rss_kib" (ms, KiB) to $2.
 run_once() {
     local program=$1 out=$2 log="$tmp/run.log"
-    if ! MIRVETA_BENCH=exit timeout 60 "$benchrun" "$program" >/dev/null 2>"$log"; then
+    if ! MIRVETA_BENCH="exit" timeout 60 "$benchrun" "$program" >/dev/null 2>"$log"; then
         echo "startup.sh: $program failed:" >&2
         cat "$log" >&2
         exit 1
@@ -136,7 +116,8 @@ if awk -v l="$load" -v n="$(nproc)" 'BEGIN { exit !(l > n / 2) }'; then
 fi
 run_once "$mirveta" /dev/null # warm the page cache
 run_once "$floor" /dev/null
-: >"$tmp/mirveta" >"$tmp/floor"
+: >"$tmp/mirveta"
+: >"$tmp/floor"
 for ((i = 1; i <= runs; ++i)); do
     if ((i % 2)); then
         run_once "$mirveta" "$tmp/mirveta"
@@ -162,7 +143,7 @@ f_rss=$(median 5 "$tmp/floor")
 # Instructions up to the main window's first paint (the probe stops the count there).
 instructions() { # program name
     local out="$tmp/callgrind.$2"
-    if ! MIRVETA_BENCH=exit timeout 600 valgrind --tool=callgrind --callgrind-out-file="$out" "$1" >/dev/null 2>"$tmp/valgrind.log"; then
+    if ! MIRVETA_BENCH="exit" timeout 600 valgrind --tool=callgrind --callgrind-out-file="$out" "$1" >/dev/null 2>"$tmp/valgrind.log"; then
         echo "startup.sh: callgrind run of $1 failed:" >&2
         tail -20 "$tmp/valgrind.log" >&2
         exit 1

@@ -13,6 +13,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=chroot.sh
 source "$root/scripts/chroot.sh"
 release=trixie
 dir=$chroots/windows
@@ -22,30 +23,25 @@ mode=all
 command=()
 case ${1:-} in
     --qt) mode=qt ;;
-    --test) mode=test ;;
+    --test) mode="test" ;;
     --has-qt) mode=has-qt ;;
-    --) mode=command; shift; command=("$@") ;;
+    --) mode="command"; shift; command=("$@") ;;
     "") ;;
     *) echo "usage: build-windows.sh [--qt | --test | --has-qt | -- COMMAND…]" >&2; exit 2 ;;
 esac
 
-[ "$(id -u)" -eq 0 ] || { echo "build-windows.sh: the build chroot needs root" >&2; exit 1; }
-
 if [ $mode = has-qt ]; then
-    # Without the chroot's lock or mounts: a look at the cache only.
-    [ -x "$dir/bin/bash" ] || exit 1
-    run_in "$dir" bash -c "[ -f /usr/bin/x86_64-w64-mingw32-g++-posix ]" || exit 1
-    mkdir -p "$dir/mirveta/cache"
-    mounted=no
-    if ! mountpoint -q "$dir/mirveta/cache"; then
-        mount --bind "$cache" "$dir/mirveta/cache" 2>/dev/null || exit 1
-        mounted=yes
-    fi
-    status=0
-    run_in "$dir" bash -c 'v=$(dpkg-query -W -f="\${Version}" qt6-base-dev-tools); v=${v%%+*}; v=${v%%-*}; [ -f /mirveta/cache/qt-$v/prefix/.complete ]' || status=1
-    [ $mounted = no ] || umount "$dir/mirveta/cache"
-    exit $status
+    # From the host, with neither the chroot's lock nor a mount: the Qt whose
+    # tools the chroot has, and whether the cache holds it complete.
+    installed() {
+        dpkg-query --admindir="$dir/var/lib/dpkg" -W -f='${Status}\n' "$1" 2>/dev/null |
+            grep -qx 'install ok installed'
+    }
+    installed g++-mingw-w64-x86-64-posix && installed qt6-base-dev-tools || exit 1
+    exec env DPKG_ADMINDIR="$dir/var/lib/dpkg" bash "$root/scripts/windows-qt.sh" "$cache" --check >/dev/null
 fi
+
+[ "$(id -u)" -eq 0 ] || { echo "build-windows.sh: the build chroot needs root" >&2; exit 1; }
 
 packages=(
     g++-mingw-w64-x86-64-posix cmake ninja-build ccache  # the cross compiler and build
@@ -59,7 +55,7 @@ packages=(
 )
 
 mkdir -p "$cache" "$out"
-chroot_up "$release" "$dir"
+chroot_up "$release" "$dir" "the Windows build (a Qt build can take an hour)"
 bind_into "$root" "$dir/mirveta/src"
 mount -o remount,bind,ro "$dir/mirveta/src"
 bind_into "$cache" "$dir/mirveta/cache"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # chroots is the sourcer's
 # Chroots of other Debian releases, shared by test-releases.sh and
 # build-windows.sh. Sourced; needs root.
 #
@@ -68,14 +69,42 @@ apt_security_mirror() {
     echo "${mirror%/debian}/debian-security"
 }
 
+# Ends what still runs inside DIR and unmounts everything under it, deepest
+# first: what a killed run leaves behind. Only with DIR's lock held.
+chroot_sweep() {
+    local dir=$1 p target
+    find /proc -mindepth 2 -maxdepth 2 -name root -lname "$dir" 2>/dev/null | while read -r p; do
+        p=${p#/proc/}
+        kill -9 "${p%/root}" 2>/dev/null || true
+    done || true
+    # findmnt writes a space in a path as \x20.
+    findmnt -rn -o TARGET | while read -r target; do
+        target=$(printf '%b' "$target")
+        case $target in "$dir"/*) printf '%s\n' "$target" ;; esac
+    done | LC_ALL=C sort -r | while IFS= read -r target; do
+        # Lazily: a mount still in use is detached now and goes once freed.
+        umount -l "$target" 2>/dev/null || true
+    done || true
+}
+
+# Removes DIR, never what is mounted in it.
+chroot_remove() {
+    chroot_sweep "$1"
+    rm -rf --one-file-system "$1"
+}
+
 make_chroot() {
     local release=$1 dir=$2 mirror=$3
     local script=$release
     # An older debootstrap knows testing only as sid.
     [ "$release" = testing ] && script=/usr/share/debootstrap/scripts/sid
     echo "== making a $release chroot in $dir"
-    rm -rf "$dir.new"
-    debootstrap --variant=minbase "$release" "$dir.new" "$mirror" "$script"
+    # A debootstrap that was killed leaves its /proc mounted in $dir.new.
+    chroot_remove "$dir.new"
+    # A folder without a system in it: mv would move the new one into it.
+    [ -e "$dir" ] && chroot_remove "$dir"
+    debootstrap --variant=minbase "$release" "$dir.new" "$mirror" "$script" 9>&- ||
+        { echo "chroot.sh: debootstrap failed; its log: $dir.new/debootstrap/debootstrap.log" >&2; return 1; }
     mv "$dir.new" "$dir"
 }
 
@@ -93,61 +122,63 @@ configure_apt() {
     cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
 }
 
-chroot_mounted=()
-
 bind_into() {
     mkdir -p "$2"
     mount --bind "$1" "$2"
-    chroot_mounted+=("$2")
 }
 
 # Takes the chroot's lock (held until the shell exits or chroot_down), makes
 # it on first use, points its apt at the mirror and mounts what programs in
-# it need. Further folders are bound in by the caller with bind_into.
+# it need. Further folders are bound in by the caller with bind_into. WHAT,
+# what the run does there, is told to a run that waits for the lock.
 chroot_up() {
-    local release=$1 dir=$2 mirror
+    local release=$1 dir=$2 what=${3:-} mirror holder
     mirror=$(apt_mirror)
     if ! command -v debootstrap >/dev/null; then
         apt-get update -q
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap
     fi
     mkdir -p "$(dirname "$dir")"
-    exec 9>"$dir.lock"
-    flock 9
-    [ -x "$dir/bin/bash" ] || make_chroot "$release" "$dir" "$mirror"
+    # Opened without emptying it: it names the run that holds it.
+    exec 9<>"$dir.lock"
+    if ! flock -n 9; then
+        holder=$(head -n1 "$dir.lock" 2>/dev/null) || true
+        echo "waiting for the lock of $dir: ${holder:-another run}…" >&2
+        flock 9
+    fi
+    echo "${0##*/}, process $$, since $(date '+%F %T')${what:+: $what}" >"$dir.lock"
+    if [ ! -x "$dir/bin/bash" ]; then
+        make_chroot "$release" "$dir" "$mirror"
+    fi
     configure_apt "$release" "$dir" "$mirror"
+    # shellcheck disable=SC2064 # the folder as it is now
     trap "chroot_down '$dir'" EXIT
     # A run that was killed outright leaves its mounts behind; with the lock
     # held nobody else is using them.
-    findmnt -rn -o TARGET | { grep "^$dir/" || true; } | sort -r | xargs -r -n1 umount -l
-    mount -t proc proc "$dir/proc" && chroot_mounted+=("$dir/proc")
-    mount -t sysfs sysfs "$dir/sys" && chroot_mounted+=("$dir/sys")
+    chroot_sweep "$dir"
+    mount -t proc proc "$dir/proc"
+    mount -t sysfs sysfs "$dir/sys"
     bind_into /dev "$dir/dev"
     bind_into /dev/pts "$dir/dev/pts"
-    mount -t tmpfs tmpfs "$dir/dev/shm" && chroot_mounted+=("$dir/dev/shm")
-    mount -t tmpfs tmpfs "$dir/tmp" && chroot_mounted+=("$dir/tmp")
+    mount -t tmpfs tmpfs "$dir/dev/shm"
+    mount -t tmpfs tmpfs "$dir/tmp"
 }
 
+# Ends what a run left running in the chroot (a bus, a server), so that
+# nothing holds the mounts, and unmounts them. Never fails: it runs from an
+# EXIT trap under set -e.
 chroot_down() {
-    local dir=$1
-    # Whatever a test left running in the chroot (a bus, a server) goes first,
-    # so that nothing holds the mounts.
-    local p
-    for p in /proc/[0-9]*; do
-        [ "$(readlink "$p/root" 2>/dev/null)" = "$dir" ] && kill -9 "${p#/proc/}" 2>/dev/null
-    done
-    local i
-    for ((i = ${#chroot_mounted[@]} - 1; i >= 0; i--)); do
-        umount -l "${chroot_mounted[i]}" 2>/dev/null || true
-    done
-    chroot_mounted=()
+    chroot_sweep "$1"
     trap - EXIT
     exec 9>&-
 }
 
+# Runs COMMAND in the chroot. What it starts never holds the chroot's lock
+# (fd 9): a program left running there would keep every later run waiting
+# for a lock that only that run's sweep would free.
 run_in() {
     local dir=$1
     shift
     chroot "$dir" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" 9>&-
 }

@@ -13,6 +13,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=chroot.sh
 source "$root/scripts/chroot.sh"
 releases=()
 while (($#)) && [ "$1" != -- ]; do
@@ -49,7 +50,7 @@ in_chroot() {
 status=0
 for release in "${releases[@]}"; do
     dir="$chroots/$release"
-    chroot_up "$release" "$dir"
+    chroot_up "$release" "$dir" "the tests on Debian $release"
     # The sources as they are in this work tree, read-only; the builds stay
     # in the chroot and are reused.
     bind_into "$root" "$dir/mirveta/src"

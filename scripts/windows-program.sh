@@ -19,11 +19,20 @@ out=/mirveta/out
 # The source and build folders have the same names in every clone's run, so
 # ccache's results carry over from one clone to the next.
 export CCACHE_BASEDIR=$src CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-if [ ! -f "$out/CMakeCache.txt" ]; then
-    cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$QT_WINDOWS/lib/cmake/Qt6/qt.toolchain.cmake" \
+toolchain=$QT_WINDOWS/lib/cmake/Qt6/qt.toolchain.cmake
+emulator=$src/autotests/wine/wine-run.sh
+cached() { sed -n "s|^$1:[A-Z]*=||p" "$out/CMakeCache.txt"; }
+# Made afresh when the folder was made with another Qt (Debian updated
+# qt6-base, or Qt was built again) or another test runner: CMake reads the
+# toolchain only at the first configure.
+if [ ! -f "$out/CMakeCache.txt" ] || [ "$(cached CMAKE_TOOLCHAIN_FILE)" != "$toolchain" ] ||
+    [ "$(cached CMAKE_CROSSCOMPILING_EMULATOR)" != "$emulator" ] ||
+    [ "$QT_WINDOWS/.complete" -nt "$out/CMakeCache.txt" ]; then
+    [ -f "$out/CMakeCache.txt" ] && echo "windows-program.sh: build-windows/ was made with another Qt or test runner: configuring it afresh"
+    cmake --fresh -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$src/windows/wine-run.sh"
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator"
 fi
 cmake --build "$out" --parallel "$(nproc)"
 (cd "$out" && cpack -C Release >/dev/null)
@@ -37,26 +46,21 @@ done
 # A Windows session: an X server (the journey brings its window manager), a
 # Wine prefix of its own (Windows 10) and its server kept running between
 # programs.
+# shellcheck source-path=SCRIPTDIR source=x-server.sh
+source "$src/scripts/x-server.sh"
 session=$(mktemp -d /tmp/windows-session.XXXXXX)
 cleanup() {
-    WINEPREFIX=$session/prefix wineserver -k 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null || true
+    # Whatever has already gone, the rest is still cleaned up.
+    set +e
+    WINEPREFIX=$session/prefix wineserver -k 2>/dev/null
+    x_server_stop
+    wait 2>/dev/null
     rm -rf "$session"
 }
 trap cleanup EXIT
-exec 5>"$session/display"
-# -noreset: a server that resets when its last client leaves drops one that
-# connects meanwhile.
-Xvfb -displayfd 5 -nolisten tcp -noreset -screen 0 1280x1024x24 >"$session/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$session/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=:$(head -n1 "$session/display")
+x_server_start "$session" 1280x1024 || exit 1
 export WINEPREFIX=$session/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-bash "$src/windows/wine-prefix.sh" "$WINEPREFIX"
+bash "$src/autotests/wine/wine-prefix.sh" "$WINEPREFIX"
 wineserver -p
 # Wine's own services start with the first program and stay: started here,
 # they hold none of the tests' output pipes open.

@@ -7,7 +7,9 @@
 #   CACHE/qt-VERSION/build         the build tree, kept so that a build that
 #                                  was stopped goes on where it stopped
 # Usage: windows-qt.sh CACHE          builds what is missing, prints the prefix
-#        windows-qt.sh CACHE --check  prints the prefix if it is complete, or fails
+#        windows-qt.sh CACHE --check  prints the prefix if it is complete, or fails;
+#            also from the host, with DPKG_ADMINDIR naming the chroot's dpkg
+#            database (build-windows.sh --has-qt)
 set -euo pipefail
 
 cache=$1

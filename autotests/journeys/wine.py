@@ -387,7 +387,7 @@ def installer(setup):
     prefix = tempfile.mkdtemp(prefix="wine-install.")
     env = dict(os.environ, WINEPREFIX=prefix)
     try:
-        subprocess.run(["bash", os.path.join(SOURCE, "windows", "wine-prefix.sh"), prefix], env=env, check=True)
+        subprocess.run(["bash", os.path.join(SOURCE, "autotests", "wine", "wine-prefix.sh"), prefix], env=env, check=True)
         drive = os.path.join(prefix, "drive_c")
         before = set(walk_files(drive))
         run_windows(env, setup, "/S")
