@@ -8,21 +8,27 @@ add_test(NAME tst_boldwords_without_wine_faces COMMAND tst_boldwords)
 mirveta_test_environment(tst_boldwords_without_wine_faces MIRVETA_WINE_FONTS=/nonexistent/)
 
 # Journeys through the whole running program, as a person takes them: on a
-# private X server with a window manager and the accessibility bus, by keys
-# and mouse, checked by what shows on screen and what Orca says. Each group
-# is one table of journeys (journeys/journeys.py).
-foreach(group audit help keys about links orca themes)
+# private X server with a window manager and the accessibility bus (or in a
+# headless Wayland compositor), by keys and mouse, checked by what shows on
+# screen and what Orca says. Each group is one table of journeys. The groups
+# are listed once, in journeys/journeys.py, which names them here with the
+# session script each runs in; a change there configures the build again.
+set(mirveta_journeys ${CMAKE_CURRENT_SOURCE_DIR}/journeys/journeys.py)
+execute_process(COMMAND /usr/bin/python3 ${mirveta_journeys} --groups
+    OUTPUT_VARIABLE mirveta_journey_groups OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${mirveta_journeys})
+string(REPLACE "\n" ";" mirveta_journey_groups "${mirveta_journey_groups}")
+foreach(line IN LISTS mirveta_journey_groups)
+    # "GROUP SESSION-SCRIPT"
+    string(REPLACE " " ";" line "${line}")
+    list(GET line 0 group)
+    list(GET line 1 session)
     add_test(NAME journeys_${group}
-        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/journeys/session.sh
-            /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/journeys.py $<TARGET_FILE:mirveta> ${group})
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/journeys/${session}
+            /usr/bin/python3 ${mirveta_journeys} $<TARGET_FILE:mirveta> ${group})
     # Every wait inside is for a condition, with its own generous limit.
     set_tests_properties(journeys_${group} PROPERTIES TIMEOUT 900)
 endforeach()
-# The same program on Wayland, in a headless weston: a smoke run.
-add_test(NAME journeys_wayland
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wayland.sh
-        /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/journeys.py $<TARGET_FILE:mirveta> wayland)
-set_tests_properties(journeys_wayland PROPERTIES TIMEOUT 900)
 
 # Faults around the program: no program for links, broken pictures, no
 # display, arguments. Some cases run the program itself.

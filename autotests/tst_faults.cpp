@@ -25,7 +25,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QWheelEvent>
 #include <QtTest>
 
 // The pictures compiled into the program; taken away and given back to see
@@ -270,35 +269,7 @@ private Q_SLOTS:
                 const QRect menu = main->menuBar()->actionGeometry(main->ui().helpMenu->menuAction());
                 const QRect shown = platform::Note::current()->geometry();
                 QVERIFY2(shown.top() > main->menuBar()->mapToGlobal(menu.bottomLeft()).y(), "the note is not under its menu");
-                // As the menu closes the window system hands the focus back,
-                // late on a busy machine and at times more than once, and the
-                // pointer is left where the note is: the note stays.
-                QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
-                QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
-                QEvent deactivate(QEvent::WindowDeactivate);
-                QEvent activate(QEvent::WindowActivate);
-                QEvent leave(QEvent::Leave);
-                for (int time = 0; time < 2; ++time) {
-                    QCoreApplication::sendEvent(w->windowHandle(), &out);
-                    QCoreApplication::sendEvent(w, &deactivate);
-                    QCoreApplication::sendEvent(w->windowHandle(), &back);
-                    QCoreApplication::sendEvent(w, &activate);
-                    QCoreApplication::sendEvent(w, &leave);
-                    QCoreApplication::sendEvent(main->menuBar(), &leave);
-                }
-                // Longer than a tooltip lingers once the pointer has left.
-                QTest::qWait(1000);
-                QCOMPARE(note(), platform::Addresses::failureMessage(main->ui().homePageLink->address()));
-                // Only the newest note shows.
-                QTest::mouseClick(link, Qt::LeftButton);
-                QCOMPARE(note(), platform::Addresses::failureMessage(link->address()));
-                const QList<platform::Note *> notes = w->findChildren<platform::Note *>();
-                QCOMPARE(std::count_if(notes.cbegin(), notes.cend(), [](const QWidget *n) { return n->isVisible(); }), 1);
-                // A wheel turn anywhere ends it, as a click does.
-                QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
-                                  Qt::NoModifier, Qt::NoScrollPhase, false);
-                QCoreApplication::sendEvent(w, &wheel);
-                QVERIFY(note().isEmpty());
+                // What the note stays through and what ends it: tst_note.
             }
         }
         QVERIFY(w->isVisible());

@@ -1,21 +1,19 @@
-"""What the journeys need of a desktop: the running program as a screen reader
-sees it over AT-SPI, a person's keys and mouse through xdotool, the screen's
-pixels, and Orca's speech. Every wait is for a condition, with a generous
-limit, and says what it was waiting for when it gives up."""
+"""What the journeys through the Linux program need of a desktop beyond
+the X server (harness.py): the running program as a screen reader sees it
+over AT-SPI, and Orca's speech."""
 
 import os
 import re
 import subprocess
 import sys
-import tempfile
-import time
-import traceback
 
 import pyatspi
 from gi.repository import GLib
 
-# Busy CI machines run several sessions side by side, under the sanitizers.
-LIMIT = float(os.environ.get("MIRVETA_JOURNEY_LIMIT", "90"))
+import harness
+from harness import LIMIT, Stuck, mouse_to, screen_pixels
+# Keys too, for the scripts that drive the program from here alone.
+from harness import key  # noqa: F401
 
 # libatspi's errors (its GLib domain, and the codes for the application
 # gone and for a call that failed on the bus): what a journey gets when an
@@ -24,34 +22,19 @@ ATSPI_ERRORS = "atspi_error"
 APPLICATION_GONE, CALL_FAILED = 0, 1
 
 
-class Stuck(Exception):
-    """A journey could not go on: says where it stopped."""
-
-
 def gone_while_asked(error):
     """Whether a probe's error only means that an AT-SPI object went away
     while it was asked. Anything else is a fault in the journey or the
     program, to be seen at once."""
-    return error.domain == ATSPI_ERRORS and error.code in (APPLICATION_GONE, CALL_FAILED)
+    return (isinstance(error, GLib.GError) and error.domain == ATSPI_ERRORS
+            and error.code in (APPLICATION_GONE, CALL_FAILED))
 
 
 def wait_for(what, probe, limit=LIMIT):
     """Asks the probe until it gives a true value, which is returned. A false
     value, or an object gone while it was asked, means not yet; any other
     error is raised as it comes."""
-    deadline = time.monotonic() + limit
-    while True:
-        try:
-            found = probe()
-        except GLib.GError as error:
-            if not gone_while_asked(error):
-                raise
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Stuck(f"waited {limit:.0f} s for {what}")
-        time.sleep(0.05)
+    return harness.wait_for(what, probe, limit, not_yet=gone_while_asked)
 
 
 def walk(node):
@@ -104,10 +87,6 @@ def extents(node):
     return left, top, round((box.x + box.width) * scale) - left, round((box.y + box.height) * scale) - top
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
 def press(node):
     """A control's own action, as a screen reader presses it: where no keys
     or mouse can be sent (Wayland)."""
@@ -119,82 +98,41 @@ def press(node):
     raise Stuck(f"«{node.name}» has nothing to press")
 
 
-def key(*names):
-    """Keys as a person presses them, into whatever window has the focus."""
-    for name in names:
-        xdotool("key", "--clearmodifiers", name)
-
-
-def mouse_to(x, y):
-    xdotool("mousemove", "--sync", str(x), str(y))
+def spot(node):
+    """Where a person points at a control: just inside its left end, on a
+    link's first letters."""
+    x, y, w, h = extents(node)
+    return x + min(w // 2, 6), y + h // 2
 
 
 def mouse_over(node):
-    x, y, w, h = extents(node)
-    mouse_to(x + min(w // 2, 6), y + h // 2)
+    mouse_to(*spot(node))
 
 
 def click(node):
-    mouse_over(node)
-    xdotool("click", "1")
-
-
-def screen_pixels(x, y, w, h):
-    """The screen's pixels in a rectangle, as rows of (r, g, b)."""
-    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "ppm:-"],
-                         check=True, capture_output=True).stdout
-    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
-    width, height = int(header.group(1)), int(header.group(2))
-    data = ppm[header.end():]
-    return [[tuple(data[(row * width + col) * 3:(row * width + col) * 3 + 3]) for col in range(width)]
-            for row in range(height)]
+    harness.click_at(*spot(node))
 
 
 def ink(node):
-    """How many of a control's pixels are navy (0, 0, 128) and how many blue
-    (0, 0, 255): the cores of a link's letters, not their smoothed edges."""
-    x, y, w, h = extents(node)
-    navy = blue = 0
-    for row in screen_pixels(x, y, w, h):
-        for r, g, b in row:
-            if r <= 40 and g <= 40:
-                if b >= 215:
-                    blue += 1
-                elif 100 <= b <= 160:
-                    navy += 1
-    return navy, blue
+    """How many of a control's pixels are navy and how many blue: the cores
+    of a link's letters, not their smoothed edges."""
+    return harness.navy_and_blue(screen_pixels(*extents(node)))
 
 
-def overlap(a, b):
-    ax, ay, aw, ah = a
-    bx, by, bw, bh = b
-    return max(0, min(ax + aw, bx + bw) - max(ax, bx)) * max(0, min(ay + ah, by + bh) - max(ay, by))
-
-
-class Program:
+class Program(harness.Program):
     """One run of the program on this session's display and bus."""
 
     def __init__(self, path, env=None):
-        environment = dict(os.environ)
-        environment.update({
+        environment = {
             "QT_QPA_PLATFORM": os.environ.get("JOURNEY_QPA", "xcb"),
             "QT_ACCESSIBILITY": "1",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-        })
+        }
         environment.update(env or {})
         global scale
-        scale = float(environment.get("QT_SCALE_FACTOR") or 1)
-        # What the program says on its standard error is kept, to be read
-        # by the journeys, and passed on when it ends.
-        self.errors = tempfile.NamedTemporaryFile(prefix="program-", suffix=".err",
-                                                  dir=os.environ.get("JOURNEY_TMP"), delete=False).name
-        with open(self.errors, "w") as err:
-            self.process = subprocess.Popen([path], env=environment, stderr=err)
+        scale = float(environment.get("QT_SCALE_FACTOR") or os.environ.get("QT_SCALE_FACTOR") or 1)
+        super().__init__([path], environment)
         self.app = wait_for("the program on the accessibility bus", self._find_app)
-
-    def said_on_stderr(self):
-        with open(self.errors, encoding="utf-8", errors="replace") as err:
-            return err.read()
 
     def lost_objects(self):
         """Objects a screen reader asked for that the program no longer had."""
@@ -206,9 +144,6 @@ class Program:
             if app is not None and app.get_process_id() == self.process.pid:
                 return app
         return None
-
-    def running(self):
-        return self.process.poll() is None
 
     def windows(self):
         """Titles of the program's windows on screen."""
@@ -251,23 +186,6 @@ class Program:
     def focused_name(self, window):
         node = self.focused(window)
         return node.name if node is not None else None
-
-    def end(self):
-        """Ends a run that is still going; returns the exit status."""
-        if self.running():
-            self.process.terminate()
-        try:
-            return self.process.wait(timeout=LIMIT)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            return self.process.wait()
-        finally:
-            sys.stderr.write(self.said_on_stderr())
-
-    def ended(self):
-        """Waits for the program to end by itself; returns its exit status."""
-        wait_for("the program to end", lambda: not self.running())
-        return self.process.returncode
 
 
 class Orca:
@@ -319,39 +237,6 @@ class Orca:
             self.process.wait(timeout=LIMIT)
         except subprocess.TimeoutExpired:
             self.process.kill()
-
-
-class Row:
-    """One row of a journey table: its label in the report, and the
-    journey's arguments by name."""
-
-    def __init__(self, label, **arguments):
-        self.label = label
-        self.arguments = arguments
-
-
-def run_table(rows, journey):
-    """Runs the journey for each row of a table; reports every row and
-    returns how many failed."""
-    failures = 0
-    for row in rows:
-        try:
-            journey(**row.arguments)
-            print(f"PASS  {row.label}", flush=True)
-        except (Stuck, AssertionError) as problem:
-            failures += 1
-            print(f"FAIL  {row.label}: {problem}", flush=True)
-        except Exception as problem:  # the program gone from under a question, or a fault in the journey
-            failures += 1
-            print(f"FAIL  {row.label}: {type(problem).__name__}: {problem}", flush=True)
-            traceback.print_exc(file=sys.stdout)
-            sys.stdout.flush()
-    return failures
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@
 server with a window manager, driven by keys and the mouse, checked by what
 shows on screen, what a screen reader sees and what Orca says.
 
-Usage: journeys.py PROGRAM GROUP   (GROUP: audit, help, keys, about, links, orca, themes, wayland)
+Usage: journeys.py PROGRAM GROUP
+       journeys.py --groups   (each group and the session it runs in, a line each)
 Each group is one table of journeys; every row runs the program afresh
 unless the group says otherwise."""
 
@@ -11,34 +12,41 @@ import os
 import re
 import sys
 import tempfile
-from dataclasses import dataclass
 from functools import partial
 from typing import NamedTuple
 
-import pyatspi
+# The work tree stays as it was checked out: no bytecode of the modules beside them.
+sys.dont_write_bytecode = True
 
-from desktop import (Orca, Program, Row, Stuck, check, click, extents, find, ink, key, mouse_to, mouse_over, need, overlap,
-                     press, run_table, screen_pixels, showing, text_of, wait_for, walk)
+# The groups: each is one table of journeys, run by its function
+# GROUP_journeys below, and one CTest test, in the session a script beside
+# this one makes. CMake takes the list from here (--groups), so a group is
+# named in this one place.
+GROUPS = {
+    "audit": "session.sh",
+    "help": "session.sh",
+    "keys": "session.sh",
+    "about": "session.sh",
+    "links": "session.sh",
+    "orca": "session.sh",
+    "themes": "session.sh",
+    "wayland": "wayland.sh",
+}
+
+if __name__ == "__main__" and sys.argv[1:] == ["--groups"]:
+    # Asked when the build is configured, where no AT-SPI is needed.
+    print("\n".join(f"{group} {session}" for group, session in GROUPS.items()))
+    sys.exit(0)
+
+import pyatspi  # noqa: E402
+
+from desktop import (Orca, Program, click, extents, find, ink, mouse_over, need, press, showing,  # noqa: E402
+                     text_of, wait_for, walk)
+from harness import Row, Stuck, check, key, mouse_to, overlap, run_table, screen_pixels  # noqa: E402
+# The tests by name also for scripts/pictures.py, which takes them from here.
+from source import ABOUT, CHOICE, LOVE, MAIN, TESTS, YES_NO, layout  # noqa: E402,F401
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else ""
-MAIN = "Мирвета."
-ABOUT = "О программе..."
-
-
-@dataclass
-class Test:
-    name: str
-    opener: str           # its button in the main window
-    title: str
-    questions: int
-    answers: int          # answer presses from question 1 to the result
-    key: str              # an answer key that every question takes
-
-
-LOVE = Test("love scale", "Первый тест", 'Психологический тест "Любишь или любит?"', 14, 14, "1")
-CHOICE = Test("multiple choice", "Второй тест", 'Психологический тест "Ты и секс".', 20, 22, "1")
-YES_NO = Test("yes-no", "Третий тест", 'Психологический тест "Насколько сильно ваше сексуальное влечение?"', 23, 23, "1")
-TESTS = [LOVE, CHOICE, YES_NO]
 
 
 # What a person sees of a test window.
@@ -154,6 +162,7 @@ def help_beside_test(program, test, close):
     viewer = program.window_like("the help viewer", lambda title: "справка" in title)
     placed = extents(viewer), extents(window)
     title = viewer.name
+    check(test.help_word in title, f"help opened at «{title}», not at the {test.name} test's topic")
     close(program, viewer)
     program.gone(title)
     check(program.running(), "the program ended when the help viewer closed")
@@ -437,6 +446,8 @@ def test_under_orca(orca, test):
             orca.heard(f"question {number}", expected[-1].said)
             answer_by_key(window, test.key)
         on_result(window)
+        shown = [text_of(n) for n in walk(window) if n.getRole() == pyatspi.ROLE_TEXT and showing(n)]
+        check(any(text.startswith(test.result) for text in shown), f"no box begins with «{test.result}»: {shown}")
         said = text_of(result_box(window)).split("\n")[0]
         orca.heard("the result", said)
         heard_in_order(orca, [e.said for e in expected] + [points(window), said], start)
@@ -514,7 +525,8 @@ def same_look_under_theme(scale):
     plain = window_looks(scaled)
     themed = window_looks(dict(scaled, QT_QPA_PLATFORMTHEME="qt6ct", XDG_CONFIG_HOME=config))
     width, height = plain[MAIN]["window size"]
-    check(abs(width - 545 * float(scale)) <= 2, f"the main window is {width} wide at scale {scale}")
+    laid_out = layout("mainwindow").client[0]
+    check(abs(width - laid_out * float(scale)) <= 2, f"the main window is {width} wide at scale {scale}, not {laid_out}")
     for title, controls in plain.items():
         changed = [what for what, look in controls.items() if themed[title].get(what) != look]
         check(not changed, f"{title} under the theme differs: {changed[:4]}")
@@ -602,22 +614,30 @@ def audit_journey(program):
     check(status == 0, f"the program ended with status {status}")
 
 
-GROUPS = {
-    "audit": lambda: run_table([Row("every window as a screen reader sees it")], run(audit_journey)),
-    "help": help_journeys,
-    "keys": keys_journeys,
-    "about": about_journeys,
-    "links": links_journeys,
-    "orca": orca_journeys,
-    "themes": themes_journeys,
-    "wayland": lambda: run_table([Row("a smoke run on Wayland")], run(wayland_journey)),
-}
+def audit_journeys():
+    return run_table([Row("every window as a screen reader sees it")], run(audit_journey))
+
+
+def wayland_journeys():
+    return run_table([Row("a smoke run on Wayland")], run(wayland_journey))
+
+
+def journeys_of(group):
+    """The function of a group. A function that no group names, or a group
+    without one, would never run: that stops every group at once."""
+    functions = {name.removesuffix("_journeys"): value for name, value in globals().items()
+                 if name.endswith("_journeys") and callable(value)}
+    if functions.keys() != GROUPS.keys():
+        sys.exit(f"journeys.py: functions of no group: {sorted(functions.keys() - GROUPS.keys())}; "
+                 f"groups without a function: {sorted(GROUPS.keys() - functions.keys())}")
+    return functions[group]
+
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[2] not in GROUPS:
-        sys.exit(f"usage: journeys.py PROGRAM {{{','.join(GROUPS)}}}")
+        sys.exit(f"usage: journeys.py PROGRAM {{{','.join(GROUPS)}}}\n       journeys.py --groups")
     try:
-        failed = GROUPS[sys.argv[2]]()
+        failed = journeys_of(sys.argv[2])()
     except Stuck as stuck:
         print(f"STUCK {stuck}")
         failed = 1

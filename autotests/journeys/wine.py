@@ -6,9 +6,10 @@ person copies out of a text box. (AT-SPI does not see into Wine.)
 
 Usage: wine.py SOURCE program MIRVETA.EXE
        wine.py SOURCE installer SETUP.EXE
-SOURCE is the top of the work tree: the layouts (resources/*.ui) say where
-each control is. Run in the session scripts/windows-program.sh makes (DISPLAY,
-WINEPREFIX); the installer journey makes fresh prefixes of its own."""
+SOURCE is the top of the work tree. The layouts (resources/*.ui, read by
+source.py) say where each control is; the tests are source.py's too. Run in
+the session scripts/windows-program.sh makes (DISPLAY, WINEPREFIX); the
+installer journey makes fresh prefixes of its own."""
 
 import os
 import re
@@ -16,137 +17,23 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
-import xml.etree.ElementTree as ElementTree
-from dataclasses import dataclass
 
-LIMIT = float(os.environ.get("MIRVETA_JOURNEY_LIMIT", 90))
-SOURCE = sys.argv[1] if len(sys.argv) > 1 else "."
-MAIN = "Мирвета."
-ABOUT = "О программе..."
+# The work tree stays as it was checked out: no bytecode of the modules beside them.
+sys.dont_write_bytecode = True
+
+import harness
+from harness import (Row, check, click_at, geometry, key, output, overlap, run_table, screen_pixels, screenshot,
+                     visible_windows, wait_for)
+import source
+from source import ABOUT, MAIN, TESTS, layout
+
+SOURCE = sys.argv[1] if len(sys.argv) > 1 else source.SOURCE
 NAVY = (0, 0, 128)
 SCREENSHOT = os.path.abspath(f"wine-{sys.argv[2] if len(sys.argv) > 2 else 'journey'}-failed.png")
 
 
-class Stuck(Exception):
-    """A condition that did not come about in time."""
-
-
-def wait_for(what, probe, limit=LIMIT):
-    deadline = time.monotonic() + limit
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Stuck(f"waited {limit:.0f} s for {what}")
-        time.sleep(0.05)
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
-
-
-# The X server, as xdotool and ImageMagick see it.
-
-def x(*args, check_status=True):
-    result = subprocess.run(list(args), capture_output=True, text=True)
-    if check_status and result.returncode != 0:
-        raise RuntimeError(f"{' '.join(args)}: {result.stderr.strip()}")
-    return result.stdout.strip()
-
-
-def key(*names):
-    for name in names:
-        x("xdotool", "key", "--clearmodifiers", name)
-
-
-def click_at(left, top):
-    x("xdotool", "mousemove", "--sync", str(left), str(top))
-    x("xdotool", "click", "1")
-
-
-def visible_windows():
-    """{X window id: title} of the windows on screen."""
-    ids = x("xdotool", "search", "--onlyvisible", "--name", ".", check_status=False).split()
-    titles = {}
-    for wid in ids:
-        name = x("xdotool", "getwindowname", wid, check_status=False)
-        if name:
-            titles[wid] = name
-    return titles
-
-
-def geometry(wid):
-    """(left, top, width, height) of a window's inside, on screen. (xwininfo:
-    xdotool counts the window manager's frame twice in a framed window's
-    place.)"""
-    info = x("xwininfo", "-id", wid)
-
-    def value(label):
-        return int(re.search(rf"^\s*{label}:\s*(-?\d+)", info, re.MULTILINE).group(1))
-    return value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")
-
-
-def active_title():
-    return x("xdotool", "getactivewindow", "getwindowname", check_status=False)
-
-
-def screen_pixels(left, top, width, height):
-    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "-depth", "8",
-                          "ppm:-"], check=True, capture_output=True).stdout
-    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
-    w, h = int(header.group(1)), int(header.group(2))
-    data = ppm[header.end():]
-    return [[tuple(data[(r * w + c) * 3:(r * w + c) * 3 + 3]) for c in range(w)] for r in range(h)]
-
-
 def clipboard():
-    return x("xclip", "-o", "-selection", "clipboard", check_status=False)
-
-
-def overlap(a, b):
-    ax, ay, aw, ah = a
-    bx, by, bw, bh = b
-    return max(0, min(ax + aw, bx + bw) - max(ax, bx)) * max(0, min(ay + ah, by + bh) - max(ay, by))
-
-
-# Where the layouts put each control.
-
-@dataclass
-class Layout:
-    client: tuple  # the window's inside as laid out: (width, height)
-    controls: dict  # name: (left, top, width, height) in the inside
-    title: str
-
-
-def layout(name):
-    tree = ElementTree.parse(os.path.join(SOURCE, "resources", f"{name}.ui"))
-    top = tree.getroot().find("widget")
-
-    def rect(widget):
-        r = widget.find("property[@name='geometry']/rect")
-        if r is None:
-            return None
-        return tuple(int(r.find(k).text) for k in ("x", "y", "width", "height"))
-
-    controls = {}
-
-    def walk(widget, left, top_):
-        for child in widget.findall("widget"):
-            r = rect(child)
-            if r is None:
-                continue
-            box = (left + r[0], top_ + r[1], r[2], r[3])
-            controls[child.get("name")] = box
-            walk(child, box[0], box[1])
-
-    central = top.find("widget[@name='centralwidget']")
-    walk(central, 0, 0)
-    size = rect(top)
-    title = top.find("property[@name='windowTitle']/string")
-    return Layout((size[2], size[3]), controls, title.text if title is not None else "")
+    return output("xclip", "-o", "-selection", "clipboard", check_status=False)
 
 
 class Window:
@@ -174,17 +61,15 @@ class Window:
         return screen_pixels(*(self.control(name) if name else self.inside()))
 
 
-class Program:
-    """One run of a Windows program under Wine on this session's display."""
+class Program(harness.Program):
+    """One run of a Windows program under Wine on this session's display.
+    (What Wine says is its own, not the program's.)"""
+
+    # A run cut short is killed at once: it has nothing to save.
+    ends_when_asked = False
 
     def __init__(self, exe, env=None):
-        environment = dict(os.environ)
-        environment.update(env or {})
-        self.process = subprocess.Popen(["wine", exe], env=environment,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def running(self):
-        return self.process.poll() is None
+        super().__init__(["wine", exe], env, keep_errors=False)
 
     def window(self, title, ui):
         def probe():
@@ -198,44 +83,13 @@ class Program:
         return sorted(visible_windows().values())
 
     def active(self, title):
-        wait_for(f"the window «{title}» to be active", lambda: active_title() == title)
+        wait_for(f"the window «{title}» to be active", lambda: harness.active_title() == title)
 
     def gone(self, title):
         wait_for(f"the window «{title}» to close", lambda: title not in visible_windows().values())
 
-    def ended(self):
-        wait_for("the program to end", lambda: not self.running())
-        return self.process.returncode
 
-    def end(self):
-        if self.running():
-            self.process.kill()
-            self.process.wait()
-
-
-# The tests and what a run of each shows at its result.
-
-@dataclass
-class Test:
-    name: str
-    layout: str
-    opener: str          # its button in the main window
-    help_topic_word: str  # a word of the help viewer's title for it
-    answers: int         # answer presses from question 1 to the result
-    answer_key: str
-    result_box: str      # the text box that holds the result
-    result: str          # the start of the result it shows
-
-
-TESTS = [
-    Test("love scale", "lovescalewindow", "loveScaleButton", "Любишь", 14, "1", "questionBox",
-         "Поздравляю, Вы прошли тест"),
-    Test("multiple choice", "multiplechoicewindow", "multipleChoiceButton", "Ты и секс", 22, "1", "resultBox",
-         "Секс правит Вашей жизнью"),
-    Test("yes-no", "yesnowindow", "yesNoButton", "влечение", 23, "1", "questionBox",
-         "У вас очень сильное сексуальное влечение"),
-]
-
+# What a run of each test shows (the tests: source.TESTS).
 
 def has_navy(rows):
     return any(pixel == NAVY for row in rows for pixel in row)
@@ -246,7 +100,7 @@ def answer(window, test, count):
     window to change."""
     for _ in range(count):
         before = window.pixels()
-        key(test.answer_key)
+        key(test.key)
         wait_for("the answer to be taken", lambda: window.pixels() != before)
 
 
@@ -255,8 +109,7 @@ def context_menu(left, top):
     def below():
         return screen_pixels(left + 4, top + 4, 60, 30)
     before = below()
-    x("xdotool", "mousemove", "--sync", str(left), str(top))
-    x("xdotool", "click", "3")
+    click_at(left, top, button=3)
     wait_for("the context menu", lambda: below() != before)
 
 
@@ -275,7 +128,7 @@ def copied_text(window, box):
 
 def take_test(program, main, test, with_help=True):
     ui = layout(test.layout)
-    main.click(test.opener)
+    main.click(test.button)
     window = program.window(ui.title, ui)
     program.active(ui.title)
     check(MAIN not in program.titles(), "the main window stayed on screen under the test")
@@ -286,7 +139,7 @@ def take_test(program, main, test, with_help=True):
         viewer = wait_for("the help viewer", lambda: next(
             (wid for wid, name in visible_windows().items() if "справка" in name), None))
         title = visible_windows()[viewer]
-        check(test.help_topic_word in title, f"help opened at «{title}»")
+        check(test.help_word in title, f"help opened at «{title}»")
         check(overlap(geometry(viewer), window.inside()) == 0, "the help viewer covers the test")
         program.active(title)
         key("Escape")
@@ -363,7 +216,7 @@ def whole_program(exe, with_help=True, links=True, env=None):
         check(main.inside()[2] == main_ui.client[0], f"the main window is {main.inside()[2]} wide")
         for test in TESTS:
             main = take_test(program, main, test, with_help)
-        about = open_about(program, main)
+        open_about(program, main)
         key("Escape")
         program.gone(ABOUT)
         if links:
@@ -371,9 +224,10 @@ def whole_program(exe, with_help=True, links=True, env=None):
         main.click("quitButton")
         status = program.ended()
         check(status == 0, f"the program ended with status {status}")
-    except (Stuck, AssertionError):
+    except Exception:
         # What the screen showed, for whoever reads the failure.
-        subprocess.run(["import", "-window", "root", SCREENSHOT], capture_output=True)
+        screenshot(SCREENSHOT)
+        print(f"the screen at the failure: {SCREENSHOT}", flush=True)
         raise
     finally:
         program.end()
@@ -449,16 +303,12 @@ def main():
         sys.exit(__doc__)
     # A window manager, as on a desktop: it places, frames and focuses.
     wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    journey = whole_program if sys.argv[2] == "program" else installer
     try:
-        (whole_program if sys.argv[2] == "program" else installer)(sys.argv[3])
-    except (Stuck, AssertionError) as problem:
-        print(f"FAIL  {sys.argv[2]}: {problem} (the screen: {SCREENSHOT})", flush=True)
-        return 1
+        return 1 if run_table([Row(sys.argv[2])], lambda: journey(sys.argv[3])) else 0
     finally:
         wm.terminate()
         wm.wait()
-    print(f"PASS  {sys.argv[2]}", flush=True)
-    return 0
 
 
 if __name__ == "__main__":
