@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -216,6 +217,17 @@ const FontSpec &fontFor(const QString &window, const QString &control)
             return wanted;
     }
     return standardFont;
+}
+
+// Whether a font is drawn in the face its system set up for its family, or
+// in one of the stand-ins the system named for it; never in a face Qt
+// falls back to on its own (a serif one, where the system keeps the face's
+// file out of Qt's sight).
+bool drawnAsSetUp(const QFont &font, QString *drawn)
+{
+    *drawn = QRawFont::fromFont(font).familyName();
+    return drawn->compare(font.family(), Qt::CaseInsensitive) == 0
+        || QFont::substitutes(font.family()).contains(*drawn, Qt::CaseInsensitive);
 }
 
 // A push button's frame and padding: a few pixels on either side of its caption.
@@ -576,6 +588,8 @@ private Q_SLOTS:
         QCOMPARE(f.bold(), wanted.bold);
         QCOMPARE(f.italic(), wanted.italic);
         QCOMPARE(f.underline(), wanted.underline);
+        QString drawn;
+        QVERIFY2(drawnAsSetUp(f, &drawn), qPrintable(QStringLiteral("drawn in %1").arg(drawn)));
     }
 
     // A bold label's letters are drawn with clearly heavier strokes than the
@@ -632,6 +646,8 @@ private Q_SLOTS:
         QCOMPARE(f.family(), platform::Fonts::drawnFamily(name(standardFont.family)));
         QCOMPARE(f.pixelSize(), standardFont.pixelSize);
         QVERIFY2(!f.bold() && !f.italic() && !f.underline(), qPrintable(f.toString()));
+        QString drawn;
+        QVERIFY2(drawnAsSetUp(f, &drawn), qPrintable(QStringLiteral("drawn in %1").arg(drawn)));
     }
 
     void colours_data()

@@ -5,6 +5,10 @@
 #include "platform/syntheticbold.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QList>
+
+#include <utility>
 
 #include <windows.h>
 
@@ -30,16 +34,17 @@ void System::prepareFonts()
 
 namespace {
 
-// What GDI picks for the family and weight: the whole font file, if it
-// picked a TrueType face of that family (not a stand-in, not a bitmap face).
-// A weight the family lacks gives its regular face.
-QByteArray installedFace(const QString &family, bool bold)
+// What GDI picks for the family, weight and slant: the whole font file, if
+// it picked a TrueType face of that family (not a stand-in, not a bitmap
+// face). A style the family lacks gives the nearest face it has.
+QByteArray installedFace(const QString &family, bool bold, bool italic = false)
 {
     QByteArray data;
     HDC dc = CreateCompatibleDC(nullptr);
     LOGFONTW logFont{};
     logFont.lfHeight = -16;
     logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfItalic = italic ? TRUE : FALSE;
     logFont.lfCharSet = DEFAULT_CHARSET;
     logFont.lfOutPrecision = OUT_TT_ONLY_PRECIS;
     family.left(LF_FACESIZE - 1).toWCharArray(logFont.lfFaceName);
@@ -62,6 +67,52 @@ QByteArray installedFace(const QString &family, bool bold)
     return data;
 }
 
+struct Face
+{
+    QByteArray data;
+    QString style;
+};
+
+// Draws a laid-out family in a family of the program's own, made of the
+// faces the system's font service has for `family`. Qt's FreeType font
+// database looks for a family's file in the Windows fonts folder only and
+// draws another family (a serif one, under some Wines) where the system
+// keeps it elsewhere; GDI gives every face it has, wherever its file is.
+// False, and the laid-out family left as it is, when a face is missing or
+// unreadable.
+bool drawInOwnFamily(const QString &laidOut, const QString &family, const QList<Face> &faces)
+{
+    const QString own = QStringLiteral("Mirveta ") + family;
+    QList<QByteArray> renamed;
+    for (const Face &face : faces) {
+        renamed.append(SyntheticBold::renamed(face.data, own, face.style));
+        if (renamed.constLast().isEmpty())
+            return false;
+    }
+    for (const QByteArray &face : std::as_const(renamed)) {
+        if (!Fonts::addFace(face))
+            return false;
+    }
+    Fonts::drawAs(laidOut, own);
+    return true;
+}
+
+// The sans faces the program can count on, its own first: where a laid-out
+// family has none of its own, Qt tries these in turn before any face of its
+// own choosing, which may be a serif one.
+void fallBackToSans(const QString &laidOut)
+{
+    QStringList sans;
+    for (const QString &family : {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")}) {
+        if (Fonts::drawnFamily(family) != family)
+            sans.append(Fonts::drawnFamily(family));
+    }
+    sans.append({QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")});
+    sans.removeAll(laidOut);
+    QFont::removeSubstitutions(laidOut);
+    QFont::insertSubstitutions(laidOut, sans);
+}
+
 } // namespace
 
 void System::setUpSplashFaces()
@@ -69,27 +120,32 @@ void System::setUpSplashFaces()
     // MS Sans Serif is a bitmap face here, which Qt draws one size up (it
     // asks GDI for the cell height as the letters' height); Windows' own
     // outline face of the same design stands in, at any size and scale.
-    Fonts::drawAs(QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"));
+    const QString twin = QStringLiteral("Microsoft Sans Serif");
+    if (!drawInOwnFamily(QStringLiteral("MS Sans Serif"), twin, {{installedFace(twin, false), QStringLiteral("Regular")}}))
+        Fonts::drawAs(QStringLiteral("MS Sans Serif"), twin);
+    fallBackToSans(QStringLiteral("MS Sans Serif"));
 }
 
 void System::setUpFaces()
 {
-    // The system's own Tahoma. Where its bold face has regular outlines
-    // (Wine's), the windows draw from a family of the program's own: the
-    // system's regular face, and the bold one made over from it, which a
-    // bold face of the system's own would outweigh in the family "Tahoma".
-    const QString family = QStringLiteral("Tahoma");
-    const QByteArray regular = installedFace(family, false);
-    if (regular.isEmpty() || Fonts::hasBoldOutlines(regular, installedFace(family, true)))
-        return;
-    const QString own = QStringLiteral("Mirveta Tahoma");
-    const QByteArray faces[] = {SyntheticBold::renamed(regular, own, QStringLiteral("Regular")),
-                                SyntheticBold::renamed(Fonts::madeOverBold(regular), own, QStringLiteral("Bold"))};
-    for (const QByteArray &face : faces) {
-        if (!Fonts::addFace(face))
-            return;
-    }
-    Fonts::drawAs(family, own);
+    // Tahoma's bold face, where it has bold outlines; else (Wine's has
+    // regular outlines on bold widths) the regular one made over, which a
+    // bold face of the system's own would outweigh were they one family.
+    const QString tahoma = QStringLiteral("Tahoma");
+    const QByteArray regular = installedFace(tahoma, false);
+    QByteArray bold = installedFace(tahoma, true);
+    if (!Fonts::hasBoldOutlines(regular, bold))
+        bold = Fonts::madeOverBold(regular);
+    drawInOwnFamily(tahoma, tahoma, {{regular, QStringLiteral("Regular")}, {bold, QStringLiteral("Bold")}});
+
+    // The styles the layouts use of the others.
+    const QString arial = QStringLiteral("Arial");
+    drawInOwnFamily(arial, arial, {{installedFace(arial, false), QStringLiteral("Regular")}});
+    const QString times = QStringLiteral("Times New Roman");
+    drawInOwnFamily(times, times, {{installedFace(times, true, true), QStringLiteral("Bold Italic")}});
+
+    for (const QString &family : {tahoma, QStringLiteral("MS Sans Serif"), arial, times})
+        fallBackToSans(family);
 }
 
 QStringList System::qtArguments()
