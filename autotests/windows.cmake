@@ -7,8 +7,13 @@ add_test(NAME journeys_wine
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} program $<TARGET_FILE:mirveta>)
 add_test(NAME installer_wine
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} installer
-        ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-setup.exe)
+        ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-setup.exe ${PROJECT_BINARY_DIR})
 set_tests_properties(journeys_wine installer_wine PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
+
+# What Windows reads from the program's file: its manifest and version.
+add_test(NAME windows_resources
+    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/windows/resources.py $<TARGET_FILE:mirveta>
+        ${MIRVETA_DISPLAY_NAME} ${PROJECT_VERSION})
 
 # The random walk takes about two minutes under Wine, and longer on a busy
 # machine.

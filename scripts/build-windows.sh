@@ -49,6 +49,7 @@ packages=(
     dpkg-dev perl python3             # Qt's source and its configure step
     qt6-translations-l10n             # Qt's own Russian texts, shipped beside the program
     nsis zip unzip                    # the installer and the portable zip
+    icoutils                          # wrestool: the resources the program file carries
     wine wine64 xvfb xauth            # the Windows tests, under Wine on a private X server
     fonts-wine fonts-liberation       # Wine's Tahoma and MS Sans Serif; Arial's and Times' twins
     openbox x11-utils xdotool imagemagick xclip   # the journey's window manager, keys, screen and clipboard
