@@ -294,6 +294,20 @@ make_help_glyph() {
         -filter Box -resize "${w}x${h}!" "${PNG_OPTS[@]}" "PNG32:$out"
 }
 
+# ---------------------------------------------------- installer welcome
+# The side picture of the installer's first and last pages (164 by 314, as
+# the installer's pages have it): the emblem and the program's name on a
+# soft rose-to-lilac ground; the name in a true bold face (Wine's Tahoma Bold
+# has regular outlines). Drawn from the emblem, so made after it.
+make_installer_welcome() {
+    local out=$1 face=/usr/share/wine/fonts
+    convert -size 164x314 gradient:'#fdf0f4'-'#ece6f7' \
+        \( "$OUT/icon-128.png" -resize 96x96 \) -gravity north -geometry +0+56 -composite \
+        -font /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf -pointsize 22 -fill "$NAVY" -annotate +0+172 'Мирвета' \
+        -font "$face/tahoma.ttf" -pointsize 12 -annotate +0+204 'психологические тесты' \
+        -alpha off -type TrueColor "BMP3:$out"
+}
+
 make_splash "$OUT/splash.jpg" 130 138
 make_splash "$OUT/splash@2x.jpg" 260 276
 make_logo "$OUT/logo.gif" 25
@@ -305,3 +319,4 @@ make_menu_home "$OUT/menu-home@2x.png" 32
 make_help_glyph "$OUT/help-glyph.png" 15 16
 make_help_glyph "$OUT/help-glyph@2x.png" 30 32
 make_icons
+make_installer_welcome "$OUT/installer-welcome.bmp"

@@ -5,11 +5,12 @@ checked by what shows: window titles, sizes and places, pixels, and what a
 person copies out of a text box. (AT-SPI does not see into Wine.)
 
 Usage: wine.py SOURCE program MIRVETA.EXE
-       wine.py SOURCE installer SETUP.EXE
+       wine.py SOURCE installer SETUP.EXE BUILD
 SOURCE is the top of the work tree. The layouts (resources/*.ui, read by
 source.py) say where each control is; the tests are source.py's too. Run in
 the session scripts/windows-program.sh makes (DISPLAY, WINEPREFIX); the
-installer journey makes fresh prefixes of its own."""
+installer journey makes fresh prefixes of its own, and an older version's
+installer from BUILD, the build folder (cpack)."""
 
 import os
 import re
@@ -234,36 +235,71 @@ def whole_program(exe, with_help=True, links=True, env=None):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-# The installer, silent, into a fresh Windows; the installed program; the
-# uninstaller, which leaves nothing behind.
+# The installer, silent, into a fresh Windows: first a version before this
+# one (made here from the same build, with a file this one lacks), then this
+# one over it, as an upgrade; the installed program, whole, from its Cyrillic
+# folder; the uninstaller, which leaves nothing behind.
 
-def installer(setup):
+PROGRAMS = os.path.join("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs")
+OLDER = "0.9.0"
+
+
+def older_installer(build, folder):
+    """The installer of an older version: the same files and one more."""
+    extra = os.path.join(folder, "extra")
+    os.makedirs(extra)
+    with open(os.path.join(extra, "old-notes.txt"), "w") as f:
+        f.write("a file of the version before\n")
+    subprocess.run(["cpack", "-G", "NSIS", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", folder,
+                    "-D", f"CPACK_PACKAGE_VERSION={OLDER}", "-D", f"CPACK_INSTALLED_DIRECTORIES={extra};."],
+                   check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(folder, f"mirveta-{OLDER}-setup.exe")
+
+
+def installer(setup, build):
+    version = re.search(r"mirveta-(.+)-setup\.exe$", setup).group(1)
     prefix = tempfile.mkdtemp(prefix="wine-install.")
+    made = tempfile.mkdtemp(prefix="older-installer.")
     env = dict(os.environ, WINEPREFIX=prefix)
     try:
         subprocess.run(["bash", os.path.join(SOURCE, "autotests", "wine", "wine-prefix.sh"), prefix], env=env, check=True)
         drive = os.path.join(prefix, "drive_c")
         before = set(walk_files(drive))
-        run_windows(env, setup, "/S")
         folder = os.path.join(drive, "Program Files", "Мирвета")
+
+        run_windows(env, older_installer(build, made), "/S")
+        check(os.path.isfile(os.path.join(folder, "old-notes.txt")), "the older version was not installed")
+        check([app["DisplayVersion"] for app in ours(env)] == [OLDER], f"our entries after the older version: {ours(env)}")
+
+        run_windows(env, setup, "/S")
         for f in ("mirveta.exe", "Lovehelp.hlp", os.path.join("translations", "qtbase_ru.qm"), "COPYING.txt",
                   "Uninstall.exe"):
             check(os.path.isfile(os.path.join(folder, f)), f"the installer put no {f} into {folder}")
-        menu = os.path.join(drive, "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Мирвета")
-        check(os.path.isfile(os.path.join(menu, "Мирвета.lnk")), f"no Start-menu entry in {menu}")
-        check("Мирвета" in installed_apps(env), "the program is not among the installed apps")
+        check(not os.path.exists(os.path.join(folder, "old-notes.txt")), "a file of the older version is left")
+        # One shortcut, named as the program is; nothing else of ours in the menu.
+        menu = os.path.join(drive, PROGRAMS)
+        shortcuts = sorted(f for f in walk_files(menu) if "Мирвета" in f or "ninstall" in f)
+        check(shortcuts == ["Мирвета.lnk"], f"the Start menu has {shortcuts}, not one shortcut «Мирвета»")
+        apps = ours(env)
+        check(len(apps) == 1 and apps[0]["DisplayVersion"] == version, f"our entries after the upgrade: {apps}")
+        size = int(apps[0].get("EstimatedSize", "dword:0").split(":")[1], 16)
+        on_disk = sum(os.path.getsize(os.path.join(folder, f)) for f in walk_files(folder)) // 1024
+        check(abs(size - on_disk) <= on_disk // 10, f"the entry says {size} KiB, the files take {on_disk} KiB")
+
         subprocess.run(["wineserver", "-p"], env=env, check=True)
-        whole_program(os.path.join(folder, "mirveta.exe"), with_help=False, links=False, env={"WINEPREFIX": prefix})
+        whole_program(os.path.join(folder, "mirveta.exe"), env={"WINEPREFIX": prefix})
+
         run_windows(env, os.path.join(folder, "Uninstall.exe"), "/S")
         # The uninstaller goes on from a copy of itself and returns at once.
         wait_for("the program's folder to go", lambda: not os.path.exists(folder))
-        wait_for("the Start-menu entry to go", lambda: not os.path.exists(menu))
-        check("Мирвета" not in installed_apps(env), "the program is still among the installed apps")
+        wait_for("the Start-menu shortcut to go", lambda: not os.path.exists(os.path.join(menu, "Мирвета.lnk")))
+        check(not ours(env), f"still among the installed apps: {ours(env)}")
         left = sorted(set(walk_files(drive)) - before)
         check(not left, f"left behind: {left[:5]}")
     finally:
         subprocess.run(["wineserver", "-k"], env=env)
         shutil.rmtree(prefix, ignore_errors=True)
+        shutil.rmtree(made, ignore_errors=True)
 
 
 def walk_files(top):
@@ -283,10 +319,16 @@ def run_windows(env, exe, *args):
     check(result.returncode == 0, f"{os.path.basename(exe)} {' '.join(args)} ended with {result.returncode}")
 
 
+def ours(env):
+    """The entries among the installed apps that bear the program's name."""
+    return [app for app in installed_apps(env) if app["DisplayName"] == "Мирвета"]
+
+
 def installed_apps(env):
-    """The display names of the installed apps, as Settings lists them. (The
-    registry is exported to a file, in UTF-16: what reg prints to a pipe is in
-    the console's code page, which has no Cyrillic letters.)"""
+    """The installed apps' entries, as Settings lists them: each entry's values
+    by name, for the entries with a display name. (The registry is exported
+    to a file, in UTF-16: what reg prints to a pipe is in the console's code
+    page, which has no Cyrillic letters.)"""
     key_name = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
     with tempfile.TemporaryDirectory() as folder:
         exported = os.path.join(folder, "uninstall.reg")
@@ -295,17 +337,23 @@ def installed_apps(env):
         if not os.path.exists(exported):
             return []
         text = open(exported, "rb").read().decode("utf-16")
-    return re.findall(r'^"DisplayName"="(.*)"\s*$', text, re.MULTILINE)
+    apps = []
+    for block in re.split(r"^\[", text, flags=re.MULTILINE)[1:]:
+        values = dict(re.findall(r'^"([^"]+)"=("(?:[^"\\]|\\.)*"|\S+)\s*$', block, re.MULTILINE))
+        values = {k: v[1:-1] if v.startswith('"') else v for k, v in values.items()}
+        if "DisplayName" in values:
+            apps.append(values)
+    return apps
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[2] not in ("program", "installer"):
+    if len(sys.argv) < 4 or sys.argv[2] not in ("program", "installer"):
         sys.exit(__doc__)
     # A window manager, as on a desktop: it places, frames and focuses.
     wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     journey = whole_program if sys.argv[2] == "program" else installer
     try:
-        return 1 if run_table([Row(sys.argv[2])], lambda: journey(sys.argv[3])) else 0
+        return 1 if run_table([Row(sys.argv[2])], lambda: journey(*sys.argv[3:])) else 0
     finally:
         wm.terminate()
         wm.wait()
