@@ -7,7 +7,8 @@ add_test(NAME journeys_wine
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} program $<TARGET_FILE:mirveta>)
 add_test(NAME installer_wine
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} installer
-        ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-setup.exe ${PROJECT_BINARY_DIR})
+        ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-setup.exe
+        ${PROJECT_BINARY_DIR}/older-version/mirveta-0.9.0-setup.exe)
 set_tests_properties(journeys_wine installer_wine PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
 
 # What Windows reads from the program's file: its manifest and version.

@@ -7,7 +7,8 @@
 # (MIRVETA_WINDOWS_CACHE), with ccache's cache. Needs root.
 # Usage: build-windows.sh              Qt (when missing), the program, both files
 #        build-windows.sh --qt         Qt for Windows only
-#        build-windows.sh --test       both files, then the Windows tests under Wine
+#        build-windows.sh --test       both files, then the Windows tests under Wine:
+#                                      Debian 13's (10), then Debian 12's (8)
 #        build-windows.sh --has-qt     exits 0 when Qt for Windows is already built
 #        build-windows.sh -- COMMAND…  runs COMMAND in the chroot's build folder
 set -euo pipefail
@@ -62,13 +63,18 @@ mount -o remount,bind,ro "$dir/mirveta/src"
 bind_into "$cache" "$dir/mirveta/cache"
 bind_into "$out" "$dir/mirveta/out"
 
-missing=$(run_in "$dir" bash -c 'for p; do dpkg-query -W -f="\${Status}\n" "$p" 2>/dev/null | grep -q "^install ok installed$" || echo "$p"; done' _ "${packages[@]}")
-if [ -n "$missing" ]; then
-    echo "== the Windows build chroot: installing $(echo $missing)"
+# Installs into a chroot those of the packages it lacks.
+install_missing() {
+    local dir=$1 missing
+    shift
+    missing=$(run_in "$dir" bash -c 'for p; do dpkg-query -W -f="\${Status}\n" "$p" 2>/dev/null | grep -q "^install ok installed$" || echo "$p"; done' _ "$@")
+    [ -z "$missing" ] && return
+    echo "== ${dir##*/}: installing $(echo $missing)"
     run_in "$dir" apt-get update -q >&2
     # shellcheck disable=SC2086
     run_in "$dir" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >&2
-fi
+}
+install_missing "$dir" "${packages[@]}"
 
 qt=$(run_in "$dir" bash /mirveta/src/scripts/windows-qt.sh /mirveta/cache)
 [ $mode = qt ] && { echo "Qt for Windows: $dir$qt"; exit 0; }
@@ -76,4 +82,27 @@ qt=$(run_in "$dir" bash /mirveta/src/scripts/windows-qt.sh /mirveta/cache)
 exec_build() {
     run_in "$dir" env CCACHE_DIR=/mirveta/cache/ccache QT_WINDOWS="$qt" "$@"
 }
-exec_build bash /mirveta/src/scripts/windows-program.sh "$mode" "${command[@]}"
+if [ $mode != test ]; then
+    exec_build bash /mirveta/src/scripts/windows-program.sh "$mode" "${command[@]}"
+    exit
+fi
+
+# The tests, first under Debian 13's Wine (10) with the build, then under
+# Debian 12's Wine (8), as a Windows the project was not built beside: a
+# chroot of its own with the same build folder, the user's locale Russian
+# (Wine writes Cyrillic file names only under a locale the system has).
+status=0
+exec_build bash /mirveta/src/scripts/windows-program.sh test || status=1
+chroot_down "$dir"
+echo "== the Windows tests under Debian 12's Wine"
+wine8=$chroots/wine-bookworm
+chroot_up bookworm "$wine8" "the Windows tests under Wine 8"
+bind_into "$root" "$wine8/mirveta/src"
+mount -o remount,bind,ro "$wine8/mirveta/src"
+bind_into "$out" "$wine8/mirveta/out"
+install_missing "$wine8" cmake python3 locales wine wine64 xvfb xauth fonts-wine fonts-liberation \
+    openbox x11-utils xdotool imagemagick xclip icoutils
+run_in "$wine8" bash -c 'locale -a | grep -qix ru_RU.utf8 ||
+    { echo "ru_RU.UTF-8 UTF-8" >>/etc/locale.gen && locale-gen >/dev/null; }'
+run_in "$wine8" env LANG=ru_RU.UTF-8 bash /mirveta/src/scripts/windows-program.sh tests || status=1
+exit $status

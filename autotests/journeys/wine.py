@@ -5,12 +5,12 @@ checked by what shows: window titles, sizes and places, pixels, and what a
 person copies out of a text box. (AT-SPI does not see into Wine.)
 
 Usage: wine.py SOURCE program MIRVETA.EXE
-       wine.py SOURCE installer SETUP.EXE BUILD
+       wine.py SOURCE installer SETUP.EXE OLDER-SETUP.EXE
 SOURCE is the top of the work tree. The layouts (resources/*.ui, read by
 source.py) say where each control is; the tests are source.py's too. Run in
 the session scripts/windows-program.sh makes (DISPLAY, WINEPREFIX); the
-installer journey makes fresh prefixes of its own, and an older version's
-installer from BUILD, the build folder (cpack)."""
+installer journey makes fresh prefixes of its own, and installs this
+version over an older one (OLDER-SETUP.EXE)."""
 
 import os
 import re
@@ -236,30 +236,17 @@ def whole_program(exe, with_help=True, links=True, env=None):
 
 
 # The installer, silent, into a fresh Windows: first a version before this
-# one (made here from the same build, with a file this one lacks), then this
+# one (made from the same build, with a file this one lacks), then this
 # one over it, as an upgrade; the installed program, whole, from its Cyrillic
 # folder; the uninstaller, which leaves nothing behind.
 
 PROGRAMS = os.path.join("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs")
-OLDER = "0.9.0"
+OLDER = "0.9.0"  # the version of scripts/windows-program.sh's older installer
 
 
-def older_installer(build, folder):
-    """The installer of an older version: the same files and one more."""
-    extra = os.path.join(folder, "extra")
-    os.makedirs(extra)
-    with open(os.path.join(extra, "old-notes.txt"), "w") as f:
-        f.write("a file of the version before\n")
-    subprocess.run(["cpack", "-G", "NSIS", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", folder,
-                    "-D", f"CPACK_PACKAGE_VERSION={OLDER}", "-D", f"CPACK_INSTALLED_DIRECTORIES={extra};."],
-                   check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(folder, f"mirveta-{OLDER}-setup.exe")
-
-
-def installer(setup, build):
+def installer(setup, older):
     version = re.search(r"mirveta-(.+)-setup\.exe$", setup).group(1)
     prefix = tempfile.mkdtemp(prefix="wine-install.")
-    made = tempfile.mkdtemp(prefix="older-installer.")
     env = dict(os.environ, WINEPREFIX=prefix)
     try:
         subprocess.run(["bash", os.path.join(SOURCE, "autotests", "wine", "wine-prefix.sh"), prefix], env=env, check=True)
@@ -267,7 +254,7 @@ def installer(setup, build):
         before = set(walk_files(drive))
         folder = os.path.join(drive, "Program Files", "Мирвета")
 
-        run_windows(env, older_installer(build, made), "/S")
+        run_windows(env, older, "/S")
         check(os.path.isfile(os.path.join(folder, "old-notes.txt")), "the older version was not installed")
         check([app["DisplayVersion"] for app in ours(env)] == [OLDER], f"our entries after the older version: {ours(env)}")
 
@@ -299,7 +286,6 @@ def installer(setup, build):
     finally:
         subprocess.run(["wineserver", "-k"], env=env)
         shutil.rmtree(prefix, ignore_errors=True)
-        shutil.rmtree(made, ignore_errors=True)
 
 
 def walk_files(top):
