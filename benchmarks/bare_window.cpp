@@ -11,6 +11,10 @@
 int main(int argc, char **argv)
 {
     bench::PaintProbe::markMain();
+#ifdef MIRVETA_QT_PLATFORM
+    // Qt set up as the program sets it up on this system.
+    qputenv("QT_QPA_PLATFORM", MIRVETA_QT_PLATFORM);
+#endif
     QApplication app(argc, argv);
     bench::PaintProbe::installIfAsked({{"QWidget", "main"}});
 

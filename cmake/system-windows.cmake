@@ -20,3 +20,11 @@ if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_compile_options(-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security)
     add_link_options(-Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
 endif()
+
+# Of Qt's plugins, built into a program: the windows platform and the two
+# picture formats the program reads (JPEG, GIF); it draws in its own style.
+function(mirveta_windows_plugins target)
+    qt_import_plugins(${target}
+        INCLUDE Qt6::QWindowsIntegrationPlugin Qt6::QGifPlugin Qt6::QJpegPlugin
+        EXCLUDE_BY_TYPE imageformats styles)
+endfunction()

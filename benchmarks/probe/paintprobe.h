@@ -11,17 +11,18 @@ namespace bench {
 // Start-up timing for the benchmarks, built only into the measured programs
 // (benchmarks/), never into the program that ships; off unless MIRVETA_BENCH
 // is set.
-// Reports on stderr when each named top-level window has first been painted,
-// one line of key=value pairs per event:
+// Reports on stderr (on Windows, or in the file MIRVETA_BENCH_LOG names)
+// when each named top-level window has first been painted, one line of
+// key=value pairs per event:
 //
 //   bench event=main-entered boot_ns=… main_ms=0.000 start_ms=… cpu_ms=… maxrss_kib=…
 //   bench event=splash-painted boot_ns=… main_ms=… start_ms=… paint_ms=… cpu_ms=… maxrss_kib=…
 //
-// boot_ns is CLOCK_BOOTTIME, the clock the kernel stamps a process's start
-// with, so a launcher that reads it just before fork() can take exact
-// differences. main_ms counts from the first line of main(); start_ms from
-// the kernel's start of the process (/proc/self/stat, whole clock ticks, so
-// to 10 ms only, but it includes exec, linking and static constructors).
+// boot_ns (clock_ns on Windows) is a clock the launcher reads too
+// (ProbeClock), so that it can take differences from just before it
+// started the program. main_ms counts from the first line of main();
+// start_ms from the system's start of the process, which includes loading
+// and static constructors.
 // With MIRVETA_BENCH=exit the program quits once the last window named has
 // been painted, so that runs can be repeated.
 class PaintProbe : public QObject
