@@ -69,23 +69,40 @@ QByteArray installedFace(const QString &family, bool bold, bool italic = false)
 
 struct Face
 {
-    QByteArray data;
-    QString style;
+    bool bold = false;
+    bool italic = false;
 };
+
+QString styleName(const Face &face)
+{
+    if (face.bold)
+        return face.italic ? QStringLiteral("Bold Italic") : QStringLiteral("Bold");
+    return face.italic ? QStringLiteral("Italic") : QStringLiteral("Regular");
+}
 
 // Draws a laid-out family in a family of the program's own, made of the
 // faces the system's font service has for `family`. Qt's FreeType font
 // database looks for a family's file in the Windows fonts folder only and
 // draws another family (a serif one, under some Wines) where the system
 // keeps it elsewhere; GDI gives every face it has, wherever its file is.
-// False, and the laid-out family left as it is, when a face is missing or
-// unreadable.
+// A bold face that GDI gives as the regular one is left out: Qt makes up
+// the weight. Tahoma's bold face, where it has regular outlines on bold
+// widths (Wine's), is made over from the regular one instead. False, and
+// the laid-out family left as it is, when a face is missing or unreadable.
 bool drawInOwnFamily(const QString &laidOut, const QString &family, const QList<Face> &faces)
 {
     const QString own = QStringLiteral("Mirveta ") + family;
     QList<QByteArray> renamed;
     for (const Face &face : faces) {
-        renamed.append(SyntheticBold::renamed(face.data, own, face.style));
+        QByteArray data = installedFace(family, face.bold, face.italic);
+        if (face.bold) {
+            const QByteArray regular = installedFace(family, false, face.italic);
+            if (data == regular)
+                continue;
+            if (family == QLatin1String("Tahoma") && !Fonts::hasBoldOutlines(regular, data))
+                data = Fonts::madeOverBold(regular);
+        }
+        renamed.append(SyntheticBold::renamed(data, own, styleName(face)));
         if (renamed.constLast().isEmpty())
             return false;
     }
@@ -97,52 +114,50 @@ bool drawInOwnFamily(const QString &laidOut, const QString &family, const QList<
     return true;
 }
 
-// The sans faces the program can count on, its own first: where a laid-out
-// family has none of its own, Qt tries these in turn before any face of its
-// own choosing, which may be a serif one.
+// The sans faces the program can count on, its own first: where the family a
+// laid-out one is drawn in cannot be drawn, Qt tries these in turn before any
+// face of its own choosing, which may be a serif one.
 void fallBackToSans(const QString &laidOut)
 {
+    const QString drawn = Fonts::drawnFamily(laidOut);
     QStringList sans;
     for (const QString &family : {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")}) {
         if (Fonts::drawnFamily(family) != family)
             sans.append(Fonts::drawnFamily(family));
     }
     sans.append({QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")});
-    sans.removeAll(laidOut);
-    QFont::removeSubstitutions(laidOut);
-    QFont::insertSubstitutions(laidOut, sans);
+    sans.removeAll(drawn);
+    sans.removeDuplicates();
+    QFont::removeSubstitutions(drawn);
+    QFont::insertSubstitutions(drawn, sans);
 }
 
 } // namespace
 
 void System::setUpSplashFaces()
 {
-    // MS Sans Serif is a bitmap face here, which Qt draws one size up (it
-    // asks GDI for the cell height as the letters' height); Windows' own
-    // outline face of the same design stands in, at any size and scale.
+    // MS Sans Serif as Linux draws it, where the system has it as an outline
+    // face (Wine's) and the screen is not scaled (its outlines are made for
+    // screen pixels at its own sizes). Elsewhere it is a bitmap face, which
+    // Qt draws one size up (it asks GDI for the cell height as the letters'
+    // height): Windows' own outline face of the same design stands in, at
+    // any size and scale.
+    const QString laidOut = QStringLiteral("MS Sans Serif");
     const QString twin = QStringLiteral("Microsoft Sans Serif");
-    if (!drawInOwnFamily(QStringLiteral("MS Sans Serif"), twin, {{installedFace(twin, false), QStringLiteral("Regular")}}))
-        Fonts::drawAs(QStringLiteral("MS Sans Serif"), twin);
-    fallBackToSans(QStringLiteral("MS Sans Serif"));
+    if ((Fonts::screenScaled() || !drawInOwnFamily(laidOut, laidOut, {Face{}})) && !drawInOwnFamily(laidOut, twin, {Face{}}))
+        Fonts::drawAs(laidOut, twin);
+    fallBackToSans(laidOut);
 }
 
 void System::setUpFaces()
 {
-    // Tahoma's bold face, where it has bold outlines; else (Wine's has
-    // regular outlines on bold widths) the regular one made over, which a
-    // bold face of the system's own would outweigh were they one family.
+    // The styles the layouts use, and the regular ones beside them.
     const QString tahoma = QStringLiteral("Tahoma");
-    const QByteArray regular = installedFace(tahoma, false);
-    QByteArray bold = installedFace(tahoma, true);
-    if (!Fonts::hasBoldOutlines(regular, bold))
-        bold = Fonts::madeOverBold(regular);
-    drawInOwnFamily(tahoma, tahoma, {{regular, QStringLiteral("Regular")}, {bold, QStringLiteral("Bold")}});
-
-    // The styles the layouts use of the others.
+    drawInOwnFamily(tahoma, tahoma, {Face{}, Face{.bold = true}});
     const QString arial = QStringLiteral("Arial");
-    drawInOwnFamily(arial, arial, {{installedFace(arial, false), QStringLiteral("Regular")}});
+    drawInOwnFamily(arial, arial, {Face{}});
     const QString times = QStringLiteral("Times New Roman");
-    drawInOwnFamily(times, times, {{installedFace(times, true, true), QStringLiteral("Bold Italic")}});
+    drawInOwnFamily(times, times, {Face{.italic = true}, Face{.bold = true, .italic = true}});
 
     for (const QString &family : {tahoma, QStringLiteral("MS Sans Serif"), arial, times})
         fallBackToSans(family);

@@ -14,7 +14,7 @@ import xml.etree.ElementTree as ET
 
 def resource(exe, kind):
     """The raw data of the first resource of a type (by number)."""
-    out = subprocess.run(['wrestool', '-x', '-t', str(kind), exe], capture_output=True, check=True).stdout
+    out = subprocess.run(['wrestool', '-x', '--raw', '-t', str(kind), exe], capture_output=True, check=True).stdout
     if not out:
         sys.exit(f'{exe}: no resource of type {kind}')
     return out
