@@ -24,14 +24,16 @@ upstream=${upstream%%-*}
 # Static, so that the program is one file that needs nothing installed;
 # optimised for size, since every byte of Qt's is in the program's file.
 # Only the modules the program and its tests use, and of those only the
-# parts they may reach: no OpenGL, Vulkan, Direct2D, D-Bus, SQL, networking,
-# printing, and none of the widgets, dialogs and style sheets no window of
-# the program has. Debian's source has no Wintab headers, hence no tablet
+# parts they may reach: no OpenGL, Vulkan, Direct2D, DirectWrite (the
+# program draws text with FreeType), D-Bus, SQL, networking, printing, and
+# none of the widgets, dialogs and style sheets no window of the program
+# has. (Direct2D goes with DirectWrite: Qt 6.8's Windows font database does
+# not build with one and not the other.) Debian's source has no Wintab headers, hence no tablet
 # events.
 options=(
     -release -static -static-runtime -optimize-size -xplatform win32-g++
     -nomake examples -nomake tests
-    -no-opengl -no-feature-vulkan -no-feature-direct2d -no-feature-tabletevent -no-dbus
+    -no-opengl -no-feature-vulkan -no-feature-direct2d -no-feature-directwrite -no-feature-tabletevent -no-dbus
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     -no-feature-printsupport -no-feature-pdf -no-feature-textodfwriter
     -no-feature-style-stylesheet -no-feature-graphicsview -no-feature-mdiarea
