@@ -20,10 +20,9 @@ out=/mirveta/out
 # The source and build folders have the same names in every clone's run, so
 # ccache's results carry over from one clone to the next.
 export CCACHE_BASEDIR=$src CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-toolchain=$QT_WINDOWS/lib/cmake/Qt6/qt.toolchain.cmake
-emulator=$src/autotests/wine/wine-run.sh
 cached() { sed -n "s|^$1:[A-Z]*=||p" "$out/CMakeCache.txt"; }
 build() {
+    local toolchain=$QT_WINDOWS/lib/cmake/Qt6/qt.toolchain.cmake emulator=$src/autotests/wine/wine-run.sh
     # Made afresh when the folder was made with another Qt (Debian updated
     # qt6-base, or Qt was built again) or another test runner: CMake reads the
     # toolchain only at the first configure.
