@@ -289,12 +289,13 @@ def installer(setup, older):
 
 
 def walk_files(top):
-    """The files under a folder, but for the users' temporary folders: NSIS's
-    uninstaller runs from a copy of itself there, which cannot delete itself
-    while it runs, as with every NSIS uninstaller."""
+    """The files under a folder, but for the users' temporary folders (where
+    each Wine keeps them): NSIS's uninstaller runs from a copy of itself
+    there, which cannot delete itself while it runs, as with every NSIS
+    uninstaller."""
     for folder, _, files in os.walk(top):
         relative = os.path.relpath(folder, top)
-        if re.match(r"users/[^/]+/AppData/Local/Temp(/|$)", relative, re.IGNORECASE):
+        if re.match(r"users/[^/]+/(AppData/Local/)?Temp(/|$)", relative, re.IGNORECASE):
             continue
         for f in files:
             yield os.path.join(relative, f) if relative != "." else f
