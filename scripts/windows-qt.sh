@@ -7,9 +7,8 @@
 #   CACHE/qt-VERSION-OPTIONS/prefix  the installed Qt, complete when .complete is there
 #   CACHE/qt-VERSION-OPTIONS/build   the build tree, kept so that a build that
 #                                    was stopped goes on where it stopped
-# OPTIONS is a short hash of the configure options and the patches below: a
-# Qt configured or patched otherwise is built beside the one before, which
-# older checkouts still use.
+# OPTIONS is a short hash of the configure options below: a Qt configured
+# otherwise is built beside the one before, which older checkouts still use.
 # Usage: windows-qt.sh CACHE          builds what is missing, prints the prefix
 #        windows-qt.sh CACHE --check  prints the prefix if it is complete, or fails;
 #            also from the host, with DPKG_ADMINDIR naming the chroot's dpkg
@@ -25,15 +24,16 @@ upstream=${upstream%%-*}
 # Static, so that the program is one file that needs nothing installed;
 # optimised for size, since every byte of Qt's is in the program's file.
 # Only the modules the program and its tests use, and of those only the
-# parts they may reach: no OpenGL, Vulkan, Direct2D, D-Bus, SQL,
-# networking, printing, and none of the widgets, dialogs and style sheets no
-# window of the program has. Debian's source is built as it is but for the
-# patches in windows/qt-patches/ (each says why). Debian's source has no Wintab headers, hence no tablet
+# parts they may reach: no OpenGL, Vulkan, D-Bus, SQL, networking,
+# printing, and none of the widgets, dialogs and style sheets no window of
+# the program has. Direct2D stays: Qt 6.8's Windows platform does not build
+# without it (its DirectWrite font database is built only with it); its own
+# platform plugin is built, and never linked into the program. Debian's source has no Wintab headers, hence no tablet
 # events.
 options=(
     -release -static -static-runtime -optimize-size -xplatform win32-g++
     -nomake examples -nomake tests
-    -no-opengl -no-feature-vulkan -no-feature-direct2d -no-feature-tabletevent -no-dbus
+    -no-opengl -no-feature-vulkan -no-feature-tabletevent -no-dbus
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     -no-feature-printsupport -no-feature-pdf -no-feature-textodfwriter
     -no-feature-style-stylesheet -no-feature-graphicsview -no-feature-mdiarea
@@ -44,8 +44,7 @@ options=(
     -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog -no-feature-wizard
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
 )
-patches=("$here"/../windows/qt-patches/*.patch)
-top=$cache/qt-$upstream-$({ printf '%s\n' "${options[@]}"; cat "${patches[@]}"; } | sha256sum | cut -c1-8)
+top=$cache/qt-$upstream-$(printf '%s\n' "${options[@]}" | sha256sum | cut -c1-8)
 prefix=$top/prefix
 
 if [ -f "$prefix/.complete" ]; then
@@ -84,12 +83,6 @@ if [ ! -f "$source_dir/.unpacked" ]; then
     dpkg-source -x "$source_top"/download/qt6-base_*.dsc "$source_dir" >&2
     touch "$source_dir/.unpacked"
 fi
-for p in "${patches[@]}"; do
-    if ! patch -d "$source_dir" -p1 -R --dry-run -s -f <"$p" >/dev/null 2>&1; then
-        log "patching Qt's source: ${p##*/}"
-        patch -d "$source_dir" -p1 -N -s <"$p" >&2
-    fi
-done
 exec 7>&-
 
 # The toolchain file is kept with the build: Qt's own toolchain file, which
