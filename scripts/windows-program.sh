@@ -61,9 +61,10 @@ case $mode in
 esac
 [ "$mode" = all ] && exit 0
 
-# A Windows session: an X server (the journey brings its window manager), a
-# Wine prefix of its own (Windows 10) and its server kept running between
-# programs.
+# A Windows session: an X server with a window manager, as Windows has its
+# shell (it places, frames and focuses; Wine 8 activates no window without
+# one), a Wine prefix of its own (Windows 10) and its server kept running
+# between programs.
 # shellcheck source-path=SCRIPTDIR source=x-server.sh
 source "$src/scripts/x-server.sh"
 session=$(mktemp -d /tmp/windows-session.XXXXXX)
@@ -71,12 +72,15 @@ cleanup() {
     # Whatever has already gone, the rest is still cleaned up.
     set +e
     WINEPREFIX=$session/prefix wineserver -k 2>/dev/null
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
     x_server_stop
     wait 2>/dev/null
     rm -rf "$session"
 }
 trap cleanup EXIT
 x_server_start "$session" 1280x1024 || exit 1
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
 export WINEPREFIX=$session/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 bash "$src/autotests/wine/wine-prefix.sh" "$WINEPREFIX"
 wineserver -p
