@@ -104,5 +104,5 @@ install_missing "$wine8" cmake python3 locales wine wine64 xvfb xauth fonts-wine
     openbox x11-utils xdotool imagemagick xclip icoutils
 run_in "$wine8" bash -c 'locale -a | grep -qix ru_RU.utf8 ||
     { echo "ru_RU.UTF-8 UTF-8" >>/etc/locale.gen && locale-gen >/dev/null; }'
-run_in "$wine8" env LANG=ru_RU.UTF-8 bash /mirveta/src/scripts/windows-program.sh tests || status=1
+run_in "$wine8" env LANG=ru_RU.UTF-8 MIRVETA_WINDOW_MANAGER=1 bash /mirveta/src/scripts/windows-program.sh tests || status=1
 exit $status

@@ -61,10 +61,12 @@ case $mode in
 esac
 [ "$mode" = all ] && exit 0
 
-# A Windows session: an X server with a window manager, as Windows has its
-# shell (it places, frames and focuses; Wine 8 activates no window without
-# one), a Wine prefix of its own (Windows 10) and its server kept running
-# between programs.
+# A Windows session: an X server (the journeys bring their window manager),
+# a Wine prefix of its own (Windows 10) and its server kept running between
+# programs. With MIRVETA_WINDOW_MANAGER=1 the window manager runs for every
+# test: Wine 8 activates no window without one (Wine 10 does, and the
+# window manager's guard against windows taking the focus would then refuse
+# some of the activations the suites ask for).
 # shellcheck source-path=SCRIPTDIR source=x-server.sh
 source "$src/scripts/x-server.sh"
 session=$(mktemp -d /tmp/windows-session.XXXXXX)
@@ -79,8 +81,10 @@ cleanup() {
 }
 trap cleanup EXIT
 x_server_start "$session" 1280x1024 || exit 1
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
+if [ "${MIRVETA_WINDOW_MANAGER:-}" = 1 ]; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+fi
 export WINEPREFIX=$session/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 bash "$src/autotests/wine/wine-prefix.sh" "$WINEPREFIX"
 wineserver -p

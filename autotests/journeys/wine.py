@@ -8,9 +8,9 @@ Usage: wine.py SOURCE program MIRVETA.EXE
        wine.py SOURCE installer SETUP.EXE OLDER-SETUP.EXE
 SOURCE is the top of the work tree. The layouts (resources/*.ui, read by
 source.py) say where each control is; the tests are source.py's too. Run in
-the session scripts/windows-program.sh makes (DISPLAY with a window manager,
-WINEPREFIX); the installer journey makes fresh prefixes of its own, and
-installs this version over an older one (OLDER-SETUP.EXE)."""
+the session scripts/windows-program.sh makes (DISPLAY, WINEPREFIX); the
+installer journey makes fresh prefixes of its own, and installs this version
+over an older one (OLDER-SETUP.EXE)."""
 
 import os
 import re
@@ -336,8 +336,19 @@ def installed_apps(env):
 def main():
     if len(sys.argv) < 4 or sys.argv[2] not in ("program", "installer"):
         sys.exit(__doc__)
+    # A window manager, as on a desktop: it places, frames and focuses. The
+    # session's, where it has one.
+    has_one = "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                                            text=True).stdout
+    wm = None if has_one else subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
     journey = whole_program if sys.argv[2] == "program" else installer
-    return 1 if run_table([Row(sys.argv[2])], lambda: journey(*sys.argv[3:])) else 0
+    try:
+        return 1 if run_table([Row(sys.argv[2])], lambda: journey(*sys.argv[3:])) else 0
+    finally:
+        if wm:
+            wm.terminate()
+            wm.wait()
 
 
 if __name__ == "__main__":
