@@ -337,9 +337,8 @@ def main():
     if len(sys.argv) < 4 or sys.argv[2] not in ("program", "installer"):
         sys.exit(__doc__)
     # A window manager, as on a desktop: it places, frames and focuses. The
-    # session's, where it has one.
-    has_one = "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-                                            text=True).stdout
+    # session's, where it runs one for every test (MIRVETA_WINDOW_MANAGER).
+    has_one = os.environ.get("MIRVETA_WINDOW_MANAGER") == "1"
     wm = None if has_one else subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL)
     journey = whole_program if sys.argv[2] == "program" else installer
