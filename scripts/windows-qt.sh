@@ -22,14 +22,28 @@ upstream=${version%%+*}
 upstream=${upstream%%-*}
 
 # Static, so that the program is one file that needs nothing installed;
-# only the modules the program and its tests use. Debian's source has no
-# Wintab headers, hence no tablet events.
+# optimised for size, since every byte of Qt's is in the program's file.
+# Only the modules the program and its tests use, and of those only the
+# parts they may reach: no OpenGL, Vulkan, D-Bus, SQL, networking, printing,
+# and none of the widgets, dialogs, style sheets and Windows styles no
+# window of the program has (it draws in its own style). Direct2D stays:
+# Qt 6.8's Windows platform does not build without it (its DirectWrite font
+# database is built only with it); its own platform plugin is built, and
+# never linked into the program. Debian's source has no Wintab headers,
+# hence no tablet events.
 options=(
-    -release -static -static-runtime -xplatform win32-g++
+    -release -static -static-runtime -optimize-size -xplatform win32-g++
     -nomake examples -nomake tests
     -no-opengl -no-feature-vulkan -no-feature-tabletevent -no-dbus
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
-    -no-feature-printsupport
+    -no-feature-printsupport -no-feature-pdf -no-feature-textodfwriter
+    -no-feature-style-stylesheet -no-feature-style-windowsvista -no-feature-style-windows11
+    -no-feature-graphicsview -no-feature-mdiarea
+    -no-feature-dockwidget -no-feature-toolbox -no-feature-calendarwidget
+    -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
+    -no-feature-fontcombobox -no-feature-keysequenceedit -no-feature-splashscreen
+    -no-feature-columnview -no-feature-undoview
+    -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog -no-feature-wizard
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
 )
 top=$cache/qt-$upstream-$(printf '%s\n' "${options[@]}" | sha256sum | cut -c1-8)
