@@ -86,9 +86,9 @@ QString styleName(const Face &face)
 // draws another family (a serif one, under some Wines) where the system
 // keeps it elsewhere; GDI gives every face it has, wherever its file is.
 // A bold face that GDI gives as the regular one is left out: Qt makes up
-// the weight. Tahoma's bold face, where it has regular outlines on bold
-// widths (Wine's), is made over from the regular one instead. False, and
-// the laid-out family left as it is, when a face is missing or unreadable.
+// the weight. A bold face with regular outlines on bold widths (Wine's
+// Tahoma Bold) is made over from the regular one instead. False, and the
+// laid-out family left as it is, when a face is missing or unreadable.
 bool drawInOwnFamily(const QString &laidOut, const QString &family, const QList<Face> &faces)
 {
     const QString own = QStringLiteral("Mirveta ") + family;
@@ -99,7 +99,7 @@ bool drawInOwnFamily(const QString &laidOut, const QString &family, const QList<
             const QByteArray regular = installedFace(family, false, face.italic);
             if (data == regular)
                 continue;
-            if (family == QLatin1String("Tahoma") && !Fonts::hasBoldOutlines(regular, data))
+            if (!Fonts::hasBoldOutlines(regular, data))
                 data = Fonts::madeOverBold(regular);
         }
         renamed.append(SyntheticBold::renamed(data, own, styleName(face)));

@@ -44,16 +44,21 @@ fi
 
 [ "$(id -u)" -eq 0 ] || { echo "build-windows.sh: the build chroot needs root" >&2; exit 1; }
 
-packages=(
-    g++-mingw-w64-x86-64-posix cmake ninja-build ccache  # the cross compiler and build
-    qt6-base-dev qt6-base-dev-tools   # Qt's host tools, of the version that is built for Windows
-    dpkg-dev perl python3             # Qt's source and its configure step
-    qt6-translations-l10n             # Qt's own Russian texts, shipped beside the program
-    nsis zip unzip                    # the installer and the portable zip
+# What the Windows tests need, wherever they run.
+test_packages=(
+    cmake python3                     # ctest, the journeys
     icoutils                          # wrestool: the resources the program file carries
     wine wine64 xvfb xauth            # the Windows tests, under Wine on a private X server
     fonts-wine fonts-liberation       # Wine's Tahoma and MS Sans Serif; Arial's and Times' twins
     openbox x11-utils xdotool imagemagick xclip   # the journey's window manager, keys, screen and clipboard
+)
+packages=(
+    g++-mingw-w64-x86-64-posix ninja-build ccache  # the cross compiler and build
+    qt6-base-dev qt6-base-dev-tools   # Qt's host tools, of the version that is built for Windows
+    dpkg-dev perl                     # Qt's source and its configure step
+    qt6-translations-l10n             # Qt's own Russian texts, shipped beside the program
+    nsis zip unzip                    # the installer and the portable zip
+    "${test_packages[@]}"
 )
 
 mkdir -p "$cache" "$out"
@@ -100,8 +105,7 @@ chroot_up bookworm "$wine8" "the Windows tests under Wine 8"
 bind_into "$root" "$wine8/mirveta/src"
 mount -o remount,bind,ro "$wine8/mirveta/src"
 bind_into "$out" "$wine8/mirveta/out"
-install_missing "$wine8" cmake python3 locales wine wine64 xvfb xauth fonts-wine fonts-liberation \
-    openbox x11-utils xdotool imagemagick xclip icoutils
+install_missing "$wine8" locales "${test_packages[@]}"
 run_in "$wine8" bash -c 'locale -a | grep -qix ru_RU.utf8 ||
     { echo "ru_RU.UTF-8 UTF-8" >>/etc/locale.gen && locale-gen >/dev/null; }'
 run_in "$wine8" env LANG=ru_RU.UTF-8 MIRVETA_WINDOW_MANAGER=1 bash /mirveta/src/scripts/windows-program.sh tests || status=1

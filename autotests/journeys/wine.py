@@ -241,11 +241,14 @@ def whole_program(exe, with_help=True, links=True, env=None):
 # folder; the uninstaller, which leaves nothing behind.
 
 PROGRAMS = os.path.join("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs")
-OLDER = "0.9.0"  # the version of scripts/windows-program.sh's older installer
+
+
+def version_of(setup):
+    return re.search(r"mirveta-(.+)-setup\.exe$", setup).group(1)
 
 
 def installer(setup, older):
-    version = re.search(r"mirveta-(.+)-setup\.exe$", setup).group(1)
+    version = version_of(setup)
     prefix = tempfile.mkdtemp(prefix="wine-install.")
     env = dict(os.environ, WINEPREFIX=prefix)
     try:
@@ -256,7 +259,8 @@ def installer(setup, older):
 
         run_windows(env, older, "/S")
         check(os.path.isfile(os.path.join(folder, "old-notes.txt")), "the older version was not installed")
-        check([app["DisplayVersion"] for app in ours(env)] == [OLDER], f"our entries after the older version: {ours(env)}")
+        check([app["DisplayVersion"] for app in ours(env)] == [version_of(older)],
+              f"our entries after the older version: {ours(env)}")
 
         run_windows(env, setup, "/S")
         for f in ("mirveta.exe", "Lovehelp.hlp", os.path.join("translations", "qtbase_ru.qm"), "COPYING.txt",

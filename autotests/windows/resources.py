@@ -56,21 +56,18 @@ def main():
     exe, name, version = sys.argv[1:4]
     failures = []
 
+    # Elements by name: each kind has one namespace in a manifest.
     manifest = ET.fromstring(resource(exe, 24))
-    ns = {'v1': 'urn:schemas-microsoft-com:asm.v1', 'v3': 'urn:schemas-microsoft-com:asm.v3',
-          'c': 'urn:schemas-microsoft-com:compatibility.v1',
-          'ws05': 'http://schemas.microsoft.com/SMI/2005/WindowsSettings',
-          'ws16': 'http://schemas.microsoft.com/SMI/2016/WindowsSettings'}
-    level = manifest.find('.//v3:requestedExecutionLevel', ns)
+    level = manifest.find('.//{*}requestedExecutionLevel')
     if level is None or level.get('level') != 'asInvoker' or level.get('uiAccess') != 'false':
         failures.append('the manifest does not ask to run as the invoker, without UI access')
-    systems = {e.get('Id') for e in manifest.findall('.//c:supportedOS', ns)}
+    systems = {e.get('Id') for e in manifest.findall('.//{*}supportedOS')}
     if '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' not in systems:
         failures.append(f'the manifest does not name Windows 10 and 11 among {sorted(systems)}')
-    awareness = manifest.find('.//ws16:dpiAwareness', ns)
+    awareness = manifest.find('.//{*}dpiAwareness')
     if awareness is None or awareness.text.strip() != 'PerMonitorV2':
         failures.append('the manifest does not declare per-monitor (v2) DPI awareness')
-    aware = manifest.find('.//ws05:dpiAware', ns)
+    aware = manifest.find('.//{*}dpiAware')
     if aware is None or aware.text.strip() != 'true/pm':
         failures.append('the manifest lacks the older systems\' per-monitor DPI awareness')
 

@@ -9,18 +9,18 @@ namespace bench {
 
 namespace {
 
-// A FILETIME (100 ns since 1601) as nanoseconds since 1970, the clock a
-// shell's `date +%s%N` reads under Wine.
-std::int64_t unixNanoseconds(const FILETIME &time)
-{
-    const std::int64_t ticks = (std::int64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    constexpr std::int64_t from1601To1970 = 116444736000000000;
-    return (ticks - from1601To1970) * 100;
-}
-
+// A FILETIME's count of 100 ns.
 std::int64_t ticks(const FILETIME &time)
 {
     return (std::int64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A FILETIME (since 1601) as nanoseconds since 1970, the clock a shell's
+// `date +%s%N` reads under Wine.
+std::int64_t unixNanoseconds(const FILETIME &time)
+{
+    constexpr std::int64_t from1601To1970 = 116444736000000000;
+    return (ticks(time) - from1601To1970) * 100;
 }
 
 } // namespace
