@@ -182,7 +182,7 @@ void HelpViewer::present(QWidget *beside)
             move(place.topLeft());
         }
     }
-    show();
+    showNormal();
     raise();
     activateWindow();
 }

@@ -10,8 +10,9 @@
 namespace platform {
 
 // Everything that differs between the systems the program runs on, in one
-// place: the build compiles system_unix.cpp (Linux desktops) or
-// system_windows.cpp (Windows) behind this one interface, so that no code
+// place: the build compiles system_unix.cpp (Linux desktops),
+// system_windows.cpp (Windows) or system_wasm.cpp (the browser) behind this
+// one interface, so that no code
 // of one system reaches the other's program.
 class System
 {
@@ -47,6 +48,14 @@ public:
     // while the splash is on screen.
     static void setUpSplashFaces();
     static void setUpFaces();
+
+    // What the system adds once the application object exists.
+    static void setUpApplication();
+
+    // Whether the program may wait for the window system in an event loop
+    // of its own. In a browser page there is one loop, the browser's, and a
+    // wait of the program's would never end.
+    static bool nestedEventLoops();
 
     // Arguments for Qt's command line: how Qt is to work on this system.
     static QStringList qtArguments();

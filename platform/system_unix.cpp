@@ -147,6 +147,15 @@ void System::setUpFaces()
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
 
+void System::setUpApplication()
+{
+}
+
+bool System::nestedEventLoops()
+{
+    return true;
+}
+
 QStringList System::qtArguments()
 {
     return {};

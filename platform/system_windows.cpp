@@ -163,6 +163,15 @@ void System::setUpFaces()
         fallBackToSans(family);
 }
 
+void System::setUpApplication()
+{
+}
+
+bool System::nestedEventLoops()
+{
+    return true;
+}
+
 QStringList System::qtArguments()
 {
     // Text drawn by FreeType, as on Linux: the layouts were measured with it,

@@ -71,7 +71,10 @@ void Window::showModal()
     setWindowModality(Qt::WindowModal);
     opening();
     centre();
-    show();
+    // Normal, never maximised: Qt in a browser page would otherwise fill
+    // the page with any window that is not a dialog. Likewise wherever a
+    // window of the program is shown.
+    showNormal();
     raise();
     activateWindow();
 }

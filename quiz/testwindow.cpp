@@ -234,7 +234,7 @@ void TestWindow::closeEvent(QCloseEvent *event)
     // Leaving the test, by its button or the title bar, goes back to the
     // main window; leaving the program does not.
     if (!m_leavingProgram)
-        m_mainWindow->show();
+        m_mainWindow->showNormal();
     platform::Window::closeEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/splashwindow.h"
 
+#include "platform/system.h"
 #include "ui_splashwindow.h"
 
 #include <QCoreApplication>
@@ -49,12 +50,13 @@ SplashWindow::~SplashWindow() = default;
 void SplashWindow::showNow()
 {
     centre();
-    show();
+    showNormal();
     // Painting an unmapped window shows nothing: wait (briefly) until the
     // window system has mapped it, then paint at once.
     // Sleep between the window system's events rather than spin; the timer
     // ends the wait should the window never be shown.
-    if (QWindow *window = windowHandle(); window && !window->isExposed()) {
+    QWindow *window = windowHandle();
+    if (window && !window->isExposed() && platform::System::nestedEventLoops()) {
         constexpr int patienceMs = 500;
         ExposureWait wait(window);
         QTimer::singleShot(patienceMs, &wait, &QEventLoop::quit);

@@ -100,11 +100,12 @@ int run(int argc, char **argv, const std::function<void()> &started)
     // The program ends when its main window closes, and only then: not when
     // the help viewer closes while a test is open and the main window hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::System::setUpApplication();
     if (started)
         started();
     std::unique_ptr<MainWindow> mainWindow = startUp();
     mainWindow->centre();
-    mainWindow->show();
+    mainWindow->showNormal();
     return app.exec();
 }
 

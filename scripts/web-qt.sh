@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Builds Qt for WebAssembly from Debian's own qt6-base source with Debian's
+# emscripten, of the same version as the Qt whose tools (moc, rcc, uic) the
+# build runs here. Runs inside the web build chroot (build-web.sh); the
+# result is kept in the cache folder and reused by every later build:
+#   CACHE/qt-VERSION/source          Debian's source, shared by every build of it
+#   CACHE/qt-VERSION-OPTIONS/prefix  the installed Qt, complete when .complete is there
+#   CACHE/qt-VERSION-OPTIONS/build   the build tree, kept so that a build that
+#                                    was stopped goes on where it stopped
+#   CACHE/emsdk                      the folder Qt takes emscripten from
+# OPTIONS is a short hash of the configure options and of the patches below.
+# Usage: web-qt.sh CACHE          builds what is missing, prints the prefix
+#        web-qt.sh CACHE --check  prints the prefix if it is complete, or fails;
+#            also from the host, with DPKG_ADMINDIR naming the chroot's dpkg
+#            database (build-web.sh --has-qt)
+set -euo pipefail
+
+cache=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+upstream=${version%%+*}
+upstream=${upstream%%-*}
+
+# Optimised for size: every byte of Qt's that the program reaches is
+# downloaded by each visitor. Only the modules the program uses, and of
+# those only the parts it may reach, as for Windows. OpenGL stays: the
+# WebAssembly platform draws through WebGL. No threads: a page with threads
+# needs headers from its server (cross-origin isolation) that a plain
+# static server does not send.
+options=(
+    -release -static -optimize-size -platform wasm-emscripten
+    -nomake examples -nomake tests
+    -no-feature-thread -no-dbus
+    -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
+    -no-feature-printsupport -no-feature-pdf -no-feature-textodfwriter
+    -no-feature-style-stylesheet
+    -no-feature-graphicsview -no-feature-mdiarea
+    -no-feature-dockwidget -no-feature-toolbox -no-feature-calendarwidget
+    -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
+    -no-feature-fontcombobox -no-feature-keysequenceedit -no-feature-splashscreen
+    -no-feature-columnview -no-feature-undoview
+    -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog -no-feature-wizard
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
+)
+patches=("$here"/../platform/wasm/qt-patches/*.patch)
+[ -e "${patches[0]}" ] || patches=()
+top=$cache/qt-$upstream-$({ printf '%s\n' "${options[@]}"; cat "${patches[@]}" /dev/null; } | sha256sum | cut -c1-8)
+prefix=$top/prefix
+
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+[ "${2:-}" = --check ] && exit 1
+
+mkdir -p "$top"
+exec 8>"$top.lock"
+flock 8
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+log() { echo "web-qt: $*" >&2; }
+
+# The source, from the same archive as the chroot's packages, with a
+# deb-src list and apt state of its own: the chroot's lists stay as they are.
+source_top=$cache/qt-$upstream
+source_dir=$source_top/source
+mkdir -p "$source_top"
+exec 7>"$source_top.lock"
+flock 7
+if [ ! -f "$source_dir/.unpacked" ]; then
+    log "fetching Debian's qt6-base $version source"
+    state=$source_top/apt
+    rm -rf "$state" "$source_dir"
+    mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/parts" "$source_top/download"
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$state/sources.list"
+    apt_src=(apt-get -q -o Dir::Etc::SourceList="$state/sources.list" -o Dir::Etc::SourceParts="$state/parts"
+        -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache")
+    "${apt_src[@]}" update >&2
+    (cd "$source_top/download" && "${apt_src[@]}" source --download-only "qt6-base=$version" >&2)
+    dpkg-source -x "$source_top"/download/qt6-base_*.dsc "$source_dir" >&2
+    touch "$source_dir/.unpacked"
+fi
+exec 7>&-
+
+# Qt's configure takes emscripten from an emsdk folder; Debian's lives in
+# /usr/share/emscripten, and its settings in /etc/emscripten.conf are kept.
+emsdk=$cache/emsdk
+mkdir -p "$emsdk/upstream"
+ln -sfn /usr/share/emscripten "$emsdk/upstream/emscripten"
+echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
+
+# The build gets a copy of the source with the project's patches applied, so
+# that the shared source stays as Debian ships it.
+build=$top/build
+patched=$top/source
+if [ ! -f "$build/build.ninja" ]; then
+    rm -rf "$build" "$patched"
+    if ((${#patches[@]})); then
+        log "patching a copy of the source"
+        cp -a "$source_dir" "$patched"
+        for p in "${patches[@]}"; do
+            patch -d "$patched" -p1 --forward <"$p" >&2
+        done
+    else
+        patched=$source_dir
+    fi
+    log "configuring Qt $upstream for WebAssembly"
+    mkdir -p "$build"
+    (cd "$build" && EMSDK=$emsdk "$patched/configure" -prefix "$prefix" -qt-host-path /usr "${options[@]}" \
+        -- -G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2)
+fi
+log "building Qt $upstream for WebAssembly (about an hour on two cores)"
+EMSDK=$emsdk cmake --build "$build" --parallel "$(nproc)" >&2
+EMSDK=$emsdk cmake --install "$build" >&2
+touch "$prefix/.complete"
+echo "$prefix"

@@ -1,0 +1,53 @@
+# Puts the page's folder together after the program is linked (cmake -P,
+# from mirveta_web_folder in cmake/system-wasm.cmake), and zips it.
+file(REMOVE_RECURSE "${FOLDER}")
+file(MAKE_DIRECTORY "${FOLDER}/fonts" "${FOLDER}/translations" "${FOLDER}/licences")
+
+file(SIZE "${PROGRAM_DIR}/${PROGRAM}.wasm" WASM_BYTES)
+configure_file("${PAGE}/index.html.in" "${FOLDER}/index.html" @ONLY)
+file(COPY "${PAGE}/page.js" "${PAGE}/page.css" "${QT_LOADER}" DESTINATION "${FOLDER}")
+file(COPY "${PROGRAM_DIR}/${PROGRAM}.js" "${PROGRAM_DIR}/${PROGRAM}.wasm" DESTINATION "${FOLDER}")
+file(COPY_FILE "${ICON}" "${FOLDER}/icon.png")
+
+# What Qt's loader writes into the program's file system before it starts.
+set(preload "")
+foreach(face IN LISTS FONTS)
+    get_filename_component(name "${face}" NAME)
+    file(COPY "${face}" DESTINATION "${FOLDER}/fonts")
+    list(APPEND preload "fonts/${name}")
+endforeach()
+file(COPY "${HELP}" DESTINATION "${FOLDER}")
+get_filename_component(name "${HELP}" NAME)
+list(APPEND preload "${name}")
+file(COPY "${QT_RUSSIAN}" DESTINATION "${FOLDER}/translations")
+get_filename_component(name "${QT_RUSSIAN}" NAME)
+list(APPEND preload "translations/${name}")
+set(json "")
+foreach(file IN LISTS preload)
+    if(json)
+        string(APPEND json ",\n")
+    endif()
+    string(APPEND json "  {\"source\": \"${file}\", \"destination\": \"/mirveta/${file}\"}")
+endforeach()
+file(WRITE "${FOLDER}/files.json" "[\n${json}\n]\n")
+
+# The program's licence, and the faces' own.
+file(COPY_FILE "${LICENCE}" "${FOLDER}/licences/COPYING.txt")
+foreach(licence IN LISTS FONT_LICENCES)
+    if(EXISTS "${licence}")
+        get_filename_component(package "${licence}" DIRECTORY)
+        get_filename_component(package "${package}" NAME)
+        file(COPY_FILE "${licence}" "${FOLDER}/licences/${package}.txt")
+    endif()
+endforeach()
+
+if(ZIP)
+    get_filename_component(parent "${FOLDER}" DIRECTORY)
+    get_filename_component(name "${FOLDER}" NAME)
+    file(REMOVE "${ZIP}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ZIP}" --format=zip "${name}"
+        WORKING_DIRECTORY "${parent}" RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "could not zip ${FOLDER}")
+    endif()
+endif()
