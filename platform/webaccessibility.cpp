@@ -32,6 +32,17 @@ val document()
     return val::global("document");
 }
 
+// Where Qt keeps the windows' elements: in a shadow tree of an element it
+// puts into the page's screen element.
+val windowsRoot()
+{
+    val host = document().call<val>("getElementById", std::string("qt-shadow-container"));
+    if (host.isNull())
+        return document();
+    val shadow = host["shadowRoot"];
+    return shadow.isNull() || shadow.isUndefined() ? document() : shadow;
+}
+
 std::string utf8(const QString &text)
 {
     return text.toStdString();
@@ -279,7 +290,8 @@ void WebAccessibility::sync()
     m_syncPending = false;
     // Qt's "Enable Screen Reader" button, pressed: Qt's view stays empty
     // (its root object is never set) and adds no more such buttons.
-    val enableButton = document().call<val>("querySelector", std::string("button.hidden-visually-read-by-screen-reader"));
+    val root = windowsRoot();
+    val enableButton = root.call<val>("querySelector", std::string("button.hidden-visually-read-by-screen-reader"));
     if (!enableButton.isNull())
         enableButton.call<void>("click");
 
@@ -289,16 +301,16 @@ void WebAccessibility::sync()
         QWindow *window = widget->windowHandle();
         if (!widget->isVisible() || !window || !window->handle())
             continue;
-        val windowElement = document().call<val>("getElementById", "qt-window-" + std::to_string(window->winId()));
+        val windowElement = root.call<val>("getElementById", "qt-window-" + std::to_string(window->winId()));
         if (windowElement.isNull())
             continue;
         val container = windowElement.call<val>("querySelector", std::string(".qt-window-a11y-container"));
-        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(widget);
-        if (container.isNull() || !root)
+        QAccessibleInterface *top = QAccessible::queryAccessibleInterface(widget);
+        if (container.isNull() || !top)
             continue;
-        const Shape shape{"div", root->role() == QAccessible::PopupMenu ? "menu" : "dialog", false, true};
-        val section = elementFor(root, shape);
-        seen.insert(QAccessible::uniqueId(root));
+        const Shape shape{"div", top->role() == QAccessible::PopupMenu ? "menu" : "dialog", false, true};
+        val section = elementFor(top, shape);
+        seen.insert(QAccessible::uniqueId(top));
         setAttribute(section, "aria-label", widget->windowTitle());
         if (!section["parentElement"].strictlyEquals(container))
             container.call<void>("appendChild", section);
@@ -306,7 +318,7 @@ void WebAccessibility::sync()
         const qreal browserRatio = val::global("window")["devicePixelRatio"].as<double>();
         Sync sync{window, window->devicePixelRatio() / (browserRatio > 0 ? browserRatio : 1.0), seen};
         int index = 0;
-        sync.children(root, section, index);
+        sync.children(top, section, index);
         Sync::trim(section, index);
     }
     for (auto it = elements().begin(); it != elements().end();) {

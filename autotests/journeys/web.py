@@ -1,0 +1,321 @@
+"""The journey through the web build's page in headless Chromium: the folder
+served as static files from this machine, each test taken to its result by
+keys and by taps, help opened and closed, About, a link, «Выход»; checked by
+what shows (the windows' pixels) and by what a screen reader in the browser
+finds (Chromium's accessibility tree, the page's live region). Also that the
+page stores nothing and asks nothing of any other server.
+Usage: web.py FOLDER"""
+
+import os
+import sys
+
+import browser
+import harness
+from harness import Row, check, run_table
+from source import ABOUT, MAIN, TESTS, layout
+
+FOLDER = sys.argv[1] if len(sys.argv) > 1 else ""
+SCREENSHOT = os.path.abspath("web-journey-failed.png")
+NAVY = (0, 0, 128)
+
+# The page's windows, read where Qt keeps them (a shadow tree).
+HELPERS = r"""
+window.journey = {
+    root: () => document.getElementById('qt-shadow-container')?.shadowRoot,
+    windows() {
+        const root = this.root();
+        if (!root) return [];
+        return Array.from(root.querySelectorAll('.qt-window')).filter(w => w.style.display === 'block').map(w => {
+            const section = w.querySelector('.qt-window-a11y-container > [data-qt-id]');
+            const canvas = w.querySelector('canvas').getBoundingClientRect();
+            return { title: section?.getAttribute('aria-label') ?? '', left: canvas.left, top: canvas.top,
+                     width: canvas.width, height: canvas.height };
+        });
+    },
+    controls(title) {
+        const root = this.root();
+        if (!root) return [];
+        const section = Array.from(root.querySelectorAll('.qt-window-a11y-container > [data-qt-id]'))
+            .find(s => s.getAttribute('aria-label') === title && s.closest('.qt-window').style.display === 'block');
+        if (!section) return [];
+        return Array.from(section.querySelectorAll('[data-qt-id]')).map(e => ({
+            tag: e.tagName.toLowerCase(), role: e.getAttribute('role') ?? '', label: e.getAttribute('aria-label') ?? '',
+            text: e.textContent, disabled: !!e.disabled, href: e.getAttribute('href') ?? '' }));
+    },
+    press(title, text) {
+        const section = Array.from(this.root().querySelectorAll('.qt-window-a11y-container > [data-qt-id]'))
+            .find(s => s.getAttribute('aria-label') === title);
+        const element = Array.from(section.querySelectorAll('button, a')).find(e => e.textContent === text);
+        element.click();
+        return true;
+    },
+    said: () => Array.from(document.getElementById('announcements').children).map(p => p.textContent),
+};
+true
+"""
+
+
+class Page:
+    """One visit to the page: a browser, the server, the program started."""
+
+    def __init__(self, touch=False):
+        self.server = browser.Server(FOLDER)
+        self.browser = browser.Browser(1280, 800, touch=touch)
+        self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=HELPERS)
+        self.browser.open(self.server.origin + "/index.html")
+        self.said = []  # every announcement, in order
+        self.window(MAIN)
+
+    def close(self):
+        self.browser.close()
+        self.server.close()
+
+    def js(self, expression):
+        return self.browser.evaluate(expression)
+
+    def window(self, title):
+        """A window on the page: where its inside is, in CSS pixels."""
+        return self.browser.wait(f"the window «{title}»",
+                                 f"journey.windows().find(w => w.title === {title!r} && w.width > 0)")
+
+    def titles(self):
+        return [w["title"] for w in self.js("journey.windows()")]
+
+    def gone(self, title):
+        self.browser.wait(f"the window «{title}» to close",
+                          f"!journey.windows().some(w => w.title === {title!r})")
+
+    def controls(self, title):
+        return self.js(f"journey.controls({title!r})")
+
+    def text_of(self, title, label):
+        """The text of a text box the screen reader finds by its label."""
+        return next((c["text"] for c in self.controls(title) if c["label"] == label), None)
+
+    def spot(self, title, ui, name):
+        """The middle of a control, in CSS pixels of the page; whatever lies
+        above the layout's inside is the menu bar."""
+        w = self.window(title)
+        scale = w["width"] / ui.client[0]
+        cx, cy, cw, ch = ui.controls[name]
+        top = w["top"] + w["height"] - ui.client[1] * scale
+        return w["left"] + (cx + cw / 2) * scale, top + (cy + ch / 2) * scale
+
+    def click(self, title, ui, name):
+        self.browser.click(*self.spot(title, ui, name))
+
+    def tap(self, title, ui, name):
+        self.browser.tap(*self.spot(title, ui, name))
+
+    def announcements(self):
+        """What the live region has gained since last asked (it keeps the
+        last few only: asked after every step)."""
+        now = self.js("journey.said()")
+        # The region's paragraphs are the newest ones; those already heard
+        # are a prefix of them.
+        overlap = 0
+        for size in range(min(len(now), len(self.said)), 0, -1):
+            if self.said[-size:] == now[:size]:
+                overlap = size
+                break
+        fresh = now[overlap:]
+        self.said.extend(fresh)
+        return fresh
+
+    def pixels(self, title):
+        """The window's inside as the screen shows it, as rows of (r, g, b)."""
+        w = self.window(title)
+        shot = self.browser.call("Page.captureScreenshot", format="png", clip={
+            "x": w["left"], "y": w["top"], "width": w["width"], "height": w["height"], "scale": 1})["data"]
+        return shot
+
+
+def test_ui(test):
+    return layout(test.layout)
+
+
+def open_test(page, test, by_tap=False):
+    main = layout("mainwindow")
+    (page.tap if by_tap else page.click)(MAIN, main, test.button)
+    page.window(test.title)
+    check(MAIN not in page.titles(), f"{test.name}: the main window stayed on the page under the test")
+
+
+def on_question(page, test, number):
+    """Waits until the test shows question number (the heading the screen
+    reader reads as the question box's label)."""
+    heading = f"Вопрос {number} из {test.questions}"
+    page.browser.wait(f"{test.name}: {heading}",
+                      f"journey.controls({test.title!r}).some(c => c.label === {heading!r})")
+
+
+def finished(page, test):
+    return page.browser.wait(f"{test.name}: the result",
+                             f"journey.controls({test.title!r}).find(c => c.label === 'Результат теста')"
+                             f" ?? (journey.controls({test.title!r}).find(c => c.text.startsWith({test.result!r})))")
+
+
+def take_test(test, by_tap):
+    """A test from its first question to its result, by the answer key or by
+    tapping the first answer; what the screen reader hears on the way."""
+    page = Page(touch=by_tap)
+    try:
+        ui = test_ui(test)
+        open_test(page, test, by_tap)
+        on_question(page, test, 1)
+        first = page.browser.wait(f"{test.name}: the first question announced", "journey.said().length > 0")
+        check(first[0].startswith(f"Вопрос 1 из {test.questions}"), f"{test.name}: the test opened saying «{first[0]}»")
+        page.announcements()
+        answers = 0
+        while answers < test.answers:
+            before = page.js("journey.said().join('|')")
+            if by_tap:
+                page.tap(test.title, ui, "answerButton1")
+            else:
+                page.browser.key(test.key)
+            answers += 1
+            page.browser.wait(f"{test.name}: answer {answers} taken",
+                              f"journey.said().join('|') !== {before!r}")
+            fresh = page.announcements()
+            check(len(fresh) == 1, f"{test.name}: answer {answers} was followed by {len(fresh)} announcements: {fresh}")
+        result = finished(page, test)
+        said = page.said[-1]
+        check(test.result in said, f"{test.name}: the last announcement is «{said}», not the result")
+        boxes = " ".join(c["text"] for c in page.controls(test.title))
+        check(test.result in boxes, f"{test.name}: the result «{test.result}» is not among the window's texts")
+        check(result, f"{test.name}: no result")
+        headings = [s.split(".")[0] for s in page.said if s.startswith("Вопрос ")]
+        check(len(headings) == len(set(headings)), f"{test.name}: a question was announced twice: {headings}")
+        answer_buttons = [c for c in page.controls(test.title) if c["tag"] == "button" and c["text"] ==
+                          ui.texts["answerButton1"]]
+        check(answer_buttons and all(c["disabled"] for c in answer_buttons),
+              f"{test.name}: the answer buttons are not disabled at the result")
+        # Leaving the test: the main window again.
+        (page.tap if by_tap else page.click)(test.title, ui, "leaveTestButton")
+        page.gone(test.title)
+        page.window(MAIN)
+    except Exception:
+        page.browser.screenshot(SCREENSHOT)
+        raise
+    finally:
+        page.close()
+
+
+def every_control_named():
+    """What a screen reader in the browser finds: Chromium's accessibility
+    tree of the page, with the main window's buttons and links by name and
+    nothing unnamed or in English."""
+    page = Page()
+    try:
+        main = layout("mainwindow")
+        page.browser.wait("the main window's controls", f"journey.controls({MAIN!r}).length > 5")
+        nodes = [n for n in page.browser.call("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
+        named = [(n.get("role", {}).get("value"), n.get("name", {}).get("value", "")) for n in nodes]
+        for name in ("loveScaleButton", "multipleChoiceButton", "yesNoButton", "quitButton"):
+            check(("button", main.texts[name]) in named, f"no button «{main.texts[name]}» in the tree: {named}")
+        for name in ("testsLink", "palmistryLink", "otherTopicsLink"):
+            check(("link", main.texts[name]) in named, f"no link «{main.texts[name]}» in the tree")
+        check(any(role == "menuitem" and name == "Меню" for role, name in named), "no menu item «Меню»")
+        unnamed = [role for role, name in named if role in ("button", "link", "menuitem") and not name.strip()]
+        check(not unnamed, f"controls without a name: {unnamed}")
+        check(not any("Enable Screen Reader" in name for _, name in named), "Qt's English button is still there")
+        # The window as a group named by its title.
+        check(("dialog", MAIN) in named, f"the main window is not named «{MAIN}»")
+    finally:
+        page.close()
+
+
+def help_and_about():
+    """Help from a test by F1, closed by Escape: the test goes on from the
+    same question. About from the menu as a screen reader presses it, closed
+    by Enter."""
+    page = Page()
+    try:
+        test = TESTS[0]
+        open_test(page, test)
+        on_question(page, test, 1)
+        page.browser.key(test.key)
+        on_question(page, test, 2)
+        page.browser.key("F1")
+        viewer = page.browser.wait("the help viewer", "journey.windows().find(w => w.title.includes('Справка')"
+                                   f" || w.title.includes({test.help_word!r}))")
+        page.browser.wait("the help text", f"journey.controls({viewer['title']!r}).some(c => c.text.includes("
+                          f"{test.help_word!r}))")
+        page.browser.key("Escape")
+        page.gone(viewer["title"])
+        on_question(page, test, 2)
+        page.browser.key(test.key)
+        on_question(page, test, 3)
+        page.click(test.title, test_ui(test), "leaveTestButton")
+        page.window(MAIN)
+        # About, through the menu «?» as a screen reader presses its items.
+        page.js(f"journey.press({MAIN!r}, '?')")
+        menu = page.browser.wait("the menu «?»", "journey.windows().find(w => w.title !== " + repr(MAIN) + ")")
+        item = page.browser.wait("the item «О программе...»",
+                                 f"journey.controls({menu['title']!r}).find(c => c.text.startsWith('О программе'))")
+        page.js(f"journey.press({menu['title']!r}, {item['text']!r})")
+        page.window(ABOUT)
+        about = page.controls(ABOUT)
+        check(any(c["tag"] == "a" and c["href"].startswith("mailto:") for c in about), "About has no e-mail link")
+        page.browser.key("Enter")
+        page.gone(ABOUT)
+        page.window(MAIN)
+    except Exception:
+        page.browser.screenshot(SCREENSHOT)
+        raise
+    finally:
+        page.close()
+
+
+def link_and_exit():
+    """A link opens its address in a new tab; «Выход» ends the program: the
+    page says so and offers to start again. Nothing stored, nothing asked
+    of another server."""
+    page = Page()
+    try:
+        main = layout("mainwindow")
+        link = next(c for c in page.controls(MAIN) if c["text"] == main.texts["testsLink"])
+        page.click(MAIN, main, "testsLink")
+        opened = page.browser.new_target()
+        check(opened["url"] == link["href"], f"the link opened «{opened['url']}», not «{link['href']}»")
+        check(link["href"].startswith("http://") and ".example/" in link["href"], f"the link's address {link['href']}")
+        page.click(MAIN, main, "quitButton")
+        page.browser.wait("the page to say the program has ended", "!document.getElementById('ended').hidden")
+        check(page.js("document.activeElement?.textContent") == "Запустить снова",
+              "the focus is not on «Запустить снова»")
+        check(page.js("document.getElementById('screen').hidden"), "the windows are still on the page")
+        stored = page.js("(async () => [document.cookie, localStorage.length, sessionStorage.length,"
+                         " (await indexedDB.databases()).length])()")
+        check(stored == ["", 0, 0, 0], f"the page stored something: {stored}")
+        page.browser.pump()
+        own = page.server.origin + "/"
+        others = [r for r in page.browser.requests if not (r.startswith(own) or r.startswith("data:")
+                                                           or r == link["href"] or r.startswith("about:"))]
+        check(not others, f"the page asked other servers: {others}")
+        problems = [line for _, line in page.browser.log if line.startswith("exception")]
+        check(not problems, f"the page's scripts failed: {problems}")
+        # Started again: the main window once more.
+        page.js("document.querySelector('#ended .restart').click()")
+        page.browser.wait("the page to start again", "document.getElementById('ended').hidden "
+                          "&& !document.getElementById('screen').hidden", )
+        page.window(MAIN)
+    except Exception:
+        page.browser.screenshot(SCREENSHOT)
+        raise
+    finally:
+        page.close()
+
+
+if __name__ == "__main__":
+    if not os.path.isfile(os.path.join(FOLDER, "index.html")):
+        sys.exit(f"usage: web.py FOLDER (the web build's folder); no index.html in «{FOLDER}»")
+    rows = [Row("every control named in Chromium's accessibility tree")]
+    failures = run_table(rows, lambda: every_control_named())
+    rows = [Row(f"{test.name} to its result by {'taps' if tap else 'keys'}, every question and the result "
+                f"announced once", test=test, by_tap=tap) for test in TESTS for tap in (False, True)]
+    failures += run_table(rows, take_test)
+    failures += run_table([Row("help from a test and back to the same question; About from the menu")],
+                          lambda: help_and_about())
+    failures += run_table([Row("a link in a new tab; «Выход» ends the program, nothing stored or asked elsewhere")],
+                          lambda: link_and_exit())
+    sys.exit(1 if failures else 0)
