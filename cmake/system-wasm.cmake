@@ -37,6 +37,19 @@ foreach(face IN LISTS MIRVETA_WEB_FONTS)
     endif()
     list(APPEND MIRVETA_WEB_FONT_FILES ${MIRVETA_WEB_FACE_${face}})
 endforeach()
+# Only the letters the windows use of the larger faces (Debian: python3-fonttools).
+find_program(MIRVETA_PYTHON3 python3)
+set(MIRVETA_FONT_SUBSET "")
+if(MIRVETA_PYTHON3)
+    execute_process(COMMAND ${MIRVETA_PYTHON3} -c "import fontTools.subset" RESULT_VARIABLE missing
+        OUTPUT_QUIET ERROR_QUIET)
+    if(NOT missing)
+        set(MIRVETA_FONT_SUBSET "${MIRVETA_PYTHON3};-m;fontTools.subset")
+    endif()
+endif()
+if(NOT MIRVETA_FONT_SUBSET)
+    message(STATUS "fontTools not found (Debian: python3-fonttools): the page brings the faces whole")
+endif()
 find_file(MIRVETA_WEB_QT_RUSSIAN qtbase_ru.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT MIRVETA_WEB_QT_RUSSIAN)
     message(FATAL_ERROR "qtbase_ru.qm is not in /usr/share/qt6/translations (Debian: qt6-translations-l10n)")
@@ -50,7 +63,9 @@ function(mirveta_web_folder target folder)
     if(NOT arg_ENVIRONMENT)
         set(arg_ENVIRONMENT "{}")
     endif()
-    add_custom_command(TARGET ${target} POST_BUILD
+    # Made again whenever the program or anything the folder holds changes.
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}-web-folder.stamp)
+    add_custom_command(OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND}
             -DPROGRAM=$<TARGET_FILE_BASE_NAME:${target}>
             -DPROGRAM_DIR=$<TARGET_FILE_DIR:${target}>
@@ -60,11 +75,18 @@ function(mirveta_web_folder target folder)
             "-DENVIRONMENT=${arg_ENVIRONMENT}"
             -DQT_LOADER=${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/platforms/qtloader.js
             "-DFONTS=${MIRVETA_WEB_FONT_FILES}"
+            "-DSUBSET=${MIRVETA_FONT_SUBSET}"
             -DHELP=${PROJECT_SOURCE_DIR}/help/Lovehelp.hlp
             -DQT_RUSSIAN=${MIRVETA_WEB_QT_RUSSIAN}
             -DICON=${PROJECT_SOURCE_DIR}/resources/icon-64.png
             -DLICENCE=${PROJECT_SOURCE_DIR}/COPYING
             "-DFONT_LICENCES=/usr/share/doc/fonts-wine/copyright;/usr/share/doc/fonts-liberation/copyright"
             -P ${PROJECT_SOURCE_DIR}/web/assemble.cmake
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${target} ${MIRVETA_WEB_FONT_FILES} ${MIRVETA_WEB_QT_RUSSIAN}
+            ${PROJECT_SOURCE_DIR}/web/assemble.cmake ${PROJECT_SOURCE_DIR}/web/index.html.in
+            ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/web/page.css
+            ${PROJECT_SOURCE_DIR}/help/Lovehelp.hlp ${PROJECT_SOURCE_DIR}/resources/icon-64.png
         VERBATIM)
+    add_custom_target(${target}_web_folder ALL DEPENDS ${stamp})
 endfunction()

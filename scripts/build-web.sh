@@ -50,6 +50,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools   # Qt's host tools, of the version that is built for the web
     dpkg-dev perl patch               # Qt's source and its configure step
     fonts-wine qt6-translations-l10n  # Tahoma and MS Sans Serif, Qt's Russian texts: the page brings them along
+    python3-fonttools                 # only the letters needed of the larger faces
     zip unzip
     chromium python3-websockets       # the journey: a real browser, driven over its DevTools protocol
     fonts-liberation                  # what Chromium draws its own pages in

@@ -29,7 +29,7 @@ upstream=${upstream%%-*}
 # static server does not send.
 options=(
     -release -static -optimize-size -platform wasm-emscripten
-    -nomake examples -nomake tests
+    -nomake examples -nomake tests -no-sbom
     -no-feature-thread -no-dbus
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     -no-feature-printsupport -no-feature-pdf -no-feature-textodfwriter
@@ -40,6 +40,12 @@ options=(
     -no-feature-fontcombobox -no-feature-keysequenceedit -no-feature-splashscreen
     -no-feature-columnview -no-feature-undoview
     -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog -no-feature-wizard
+    # Nor what only other programs read or write: the MIME database,
+    # Markdown, tablets, PPM and XBM pictures. (Qt 6.8's Core cannot be
+    # configured without regular expressions.)
+    -no-feature-mimetype-database
+    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-tabletevent
+    -no-feature-imageformat_ppm -no-feature-imageformat_xbm
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
 )
 patches=("$here"/../platform/wasm/qt-patches/*.patch)

@@ -11,9 +11,24 @@ file(COPY_FILE "${ICON}" "${FOLDER}/icon.png")
 
 # What Qt's loader writes into the program's file system before it starts.
 set(preload "")
+# Liberation's faces cover a dozen scripts; the windows and the help are in
+# Russian and English only, so only those letters and the punctuation they
+# use come along, with every outline, hint and kerning pair kept. Wine's
+# faces are small and come whole.
+set(letters "U+0020-007E,U+00A0-017F,U+0400-045F,U+0490-0491,U+2010-205E,U+20AC,U+2116,U+2122,U+2212,U+FFFD")
 foreach(face IN LISTS FONTS)
     get_filename_component(name "${face}" NAME)
-    file(COPY "${face}" DESTINATION "${FOLDER}/fonts")
+    if(SUBSET AND name MATCHES "^Liberation")
+        execute_process(COMMAND ${SUBSET} "${face}" "--output-file=${FOLDER}/fonts/${name}"
+                "--unicodes=${letters}" "--layout-features=*" "--name-IDs=*" "--name-languages=*" --name-legacy
+                --legacy-kern --notdef-outline --drop-tables+=FFTM
+            RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "could not take the letters needed out of ${face}")
+        endif()
+    else()
+        file(COPY "${face}" DESTINATION "${FOLDER}/fonts")
+    endif()
     list(APPEND preload "fonts/${name}")
 endforeach()
 file(COPY "${HELP}" DESTINATION "${FOLDER}")

@@ -76,6 +76,22 @@
         return WebAssembly.compile(bytes);
     };
 
+    // Qt draws each window's title bar in HTML, in a face the visitor may
+    // not have: the page's own Tahoma instead, in Qt's shadow tree.
+    const styleTitleBars = (tries = 0) => {
+        const root = document.getElementById('qt-shadow-container')?.shadowRoot;
+        if (!root) {
+            if (tries < 100)
+                requestAnimationFrame(() => styleTitleBars(tries + 1));
+            return;
+        }
+        if (typeof CSSStyleSheet !== 'function' || !('adoptedStyleSheets' in root))
+            return;
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync('.title-bar .window-name { font: bold 12px "Page Tahoma", Tahoma, sans-serif; }');
+        root.adoptedStyleSheets = [...root.adoptedStyleSheets, sheet];
+    };
+
     const start = async () => {
         const lacking = missing();
         if (lacking) {
@@ -91,7 +107,10 @@
                     module: download(),
                     preload: ['files.json'],
                     environment: { QT_SCALE_FACTOR: String(scale()), ...environment },
-                    onLoaded: () => { element('loading').hidden = true; },
+                    onLoaded: () => {
+                        element('loading').hidden = true;
+                        styleTitleBars();
+                    },
                     onExit: exit => {
                         if (exit.crashed)
                             stop(`«Мирвета» остановилась из-за ошибки${exit.text ? `: ${exit.text}` : ''}.`);

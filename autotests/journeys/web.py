@@ -163,7 +163,8 @@ def take_test(test, by_tap):
         ui = test_ui(test)
         open_test(page, test, by_tap)
         on_question(page, test, 1)
-        first = page.browser.wait(f"{test.name}: the first question announced", "journey.said().length > 0")
+        page.browser.wait(f"{test.name}: the first question announced", "journey.said().length > 0")
+        first = page.js("journey.said()")
         check(first[0].startswith(f"Вопрос 1 из {test.questions}"), f"{test.name}: the test opened saying «{first[0]}»")
         page.announcements()
         answers = 0
