@@ -160,6 +160,21 @@ void place(val &element, QAccessibleInterface *iface, QWindow *window, qreal sca
     style.set("height", px(rect.height()));
 }
 
+// What a text box holds, read-only ones (the help text) included: Qt
+// names those by their heading and gives their text through the text
+// interface only. Empty for labels, whose text is their name.
+QString contents(QAccessibleInterface *iface)
+{
+    if (iface->role() != QAccessible::EditableText && iface->role() != QAccessible::StaticText)
+        return {};
+    QString text = iface->text(QAccessible::Value);
+    if (text.isEmpty()) {
+        if (QAccessibleTextInterface *textual = iface->textInterface())
+            text = textual->text(0, textual->characterCount());
+    }
+    return text == iface->text(QAccessible::Name) ? QString() : text;
+}
+
 struct Sync
 {
     QWindow *window;
@@ -181,7 +196,7 @@ struct Sync
                 continue;
             }
             const QString name = plain(child->text(QAccessible::Name));
-            const QString value = child->role() == QAccessible::EditableText ? child->text(QAccessible::Value) : QString();
+            const QString value = contents(child);
             if (!shape.pressable && !shape.container && name.isEmpty() && value.isEmpty())
                 continue;
             val element = elementFor(child, shape);
@@ -193,7 +208,7 @@ struct Sync
                 int inner = 0;
                 children(child, element, inner);
                 trim(element, inner);
-            } else if (child->role() == QAccessible::EditableText) {
+            } else if (!value.isEmpty() || child->role() == QAccessible::EditableText) {
                 // A text box: its heading as its label, its text as it stands.
                 setAttribute(element, "aria-label", name);
                 setText(element, value.isEmpty() ? name : value);
@@ -311,7 +326,9 @@ void WebAccessibility::sync()
         const Shape shape{"div", top->role() == QAccessible::PopupMenu ? "menu" : "dialog", false, true};
         val section = elementFor(top, shape);
         seen.insert(QAccessible::uniqueId(top));
-        setAttribute(section, "aria-label", widget->windowTitle());
+        // A window by its title; a menu, which has none, by its own name.
+        const QString title = widget->windowTitle();
+        setAttribute(section, "aria-label", title.isEmpty() ? plain(top->text(QAccessible::Name)) : title);
         if (!section["parentElement"].strictlyEquals(container))
             container.call<void>("appendChild", section);
         section["style"].set("inset", std::string("0"));

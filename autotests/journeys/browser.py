@@ -9,11 +9,11 @@ import http.server
 import itertools
 import json
 import os
-import queue
 import shutil
 import subprocess
 import tempfile
 import threading
+import zlib
 
 from websockets.sync.client import connect
 
@@ -81,13 +81,15 @@ class Browser:
         lines = harness.wait_for("Chromium's DevTools port", port)
         self.socket = connect(f"ws://127.0.0.1:{lines[0]}{lines[1]}", max_size=None)
         self.ids = itertools.count(1)
-        self.events = queue.Queue()
         self.pending = {}
         self.log = []          # the page's console, in order
         self.requests = []     # every address the page asked for
         self.session = None
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
-        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.targets = {}      # every tab and window, by id, as last heard of
+        self.reported = set()  # those opened() has told of
+        self.call("Target.setDiscoverTargets", discover=True)
+        self.target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.session = self.call("Target.attachToTarget", targetId=self.target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Network", "Accessibility", "DOM"):
             self.call(f"{domain}.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -131,8 +133,9 @@ class Browser:
             details = params.get("exceptionDetails", {})
             self.log.append((params.get("timestamp", 0), "exception: " + str(details.get("exception", {}).get(
                 "description", details.get("text")))))
-        elif method == "Target.targetCreated":
-            self.events.put(message)
+        elif method in ("Target.targetCreated", "Target.targetInfoChanged"):
+            info = params["targetInfo"]
+            self.targets[info["targetId"]] = info
 
     def pump(self):
         """Reads the events that have come, without waiting."""
@@ -156,6 +159,13 @@ class Browser:
         data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
+
+    def pixels(self, x, y, width, height):
+        """What the page shows in a rectangle of CSS pixels, as rows of
+        (r, g, b), read from a screenshot."""
+        data = base64.b64decode(self.call("Page.captureScreenshot", format="png", clip={
+            "x": x, "y": y, "width": width, "height": height, "scale": 1})["data"])
+        return png_rows(data)
 
     # A person's keys, mouse and fingers.
 
@@ -194,19 +204,60 @@ class Browser:
             return next((entry for entry in self.log if probe(entry[1])), None)
         return harness.wait_for(what, seen, limit)
 
-    def new_target(self, limit=harness.LIMIT):
-        """The address of the next tab or window the page opens."""
-        self.call("Target.setDiscoverTargets", discover=True)
-
-        def opened():
+    def opened(self, limit=harness.LIMIT):
+        """The next tab or window the page has opened, once it has its
+        address."""
+        def found():
             self.pump()
-            try:
-                message = self.events.get_nowait()
-            except queue.Empty:
-                return None
-            info = message["params"]["targetInfo"]
-            return info if info["type"] == "page" and info.get("openerId") else None
-        return harness.wait_for("a new tab", opened, limit)
+            fresh = [info for target, info in self.targets.items() if target != self.target and
+                     info["type"] == "page" and info.get("url") not in ("", "about:blank") and
+                     target not in self.reported]
+            return fresh[0] if fresh else None
+        info = harness.wait_for("a new tab", found, limit)
+        self.reported.add(info["targetId"])
+        return info
+
+
+def png_rows(data):
+    """The pixels of an 8-bit RGB or RGBA PNG (what Chromium's screenshots
+    are), as rows of (r, g, b)."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    at, chunks, header = 8, [], None
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    depth, colour, interlace = header[8], header[9], header[12]
+    assert depth == 8 and colour in (2, 6) and not interlace, "not an 8-bit RGB or RGBA PNG"
+    size = 3 if colour == 2 else 4
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * size
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - size] if i >= size else 0
+            up = previous[i]
+            corner = previous[i - size] if i >= size else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x * size:x * size + 3]) for x in range(width)])
+        previous = line
+    return rows
 
 
 def elapsed_since_open(browser, timestamp):

@@ -36,7 +36,7 @@ window.journey = {
         const root = this.root();
         if (!root) return [];
         const section = Array.from(root.querySelectorAll('.qt-window-a11y-container > [data-qt-id]'))
-            .find(s => s.getAttribute('aria-label') === title && s.closest('.qt-window').style.display === 'block');
+            .find(s => (s.getAttribute('aria-label') ?? '') === title && s.closest('.qt-window').style.display === 'block');
         if (!section) return [];
         return Array.from(section.querySelectorAll('[data-qt-id]')).map(e => ({
             tag: e.tagName.toLowerCase(), role: e.getAttribute('role') ?? '', label: e.getAttribute('aria-label') ?? '',
@@ -44,7 +44,7 @@ window.journey = {
     },
     press(title, text) {
         const section = Array.from(this.root().querySelectorAll('.qt-window-a11y-container > [data-qt-id]'))
-            .find(s => s.getAttribute('aria-label') === title);
+            .find(s => (s.getAttribute('aria-label') ?? '') === title);
         const element = Array.from(section.querySelectorAll('button, a')).find(e => e.textContent === text);
         element.click();
         return true;
@@ -122,12 +122,13 @@ class Page:
         self.said.extend(fresh)
         return fresh
 
-    def pixels(self, title):
-        """The window's inside as the screen shows it, as rows of (r, g, b)."""
+    def pixels(self, title, ui, name):
+        """A control's pixels as the page shows them, as rows of (r, g, b)."""
         w = self.window(title)
-        shot = self.browser.call("Page.captureScreenshot", format="png", clip={
-            "x": w["left"], "y": w["top"], "width": w["width"], "height": w["height"], "scale": 1})["data"]
-        return shot
+        scale = w["width"] / ui.client[0]
+        cx, cy, cw, ch = ui.controls[name]
+        top = w["top"] + w["height"] - ui.client[1] * scale
+        return self.browser.pixels(w["left"] + cx * scale, top + cy * scale, cw * scale, ch * scale)
 
 
 def test_ui(test):
@@ -220,6 +221,11 @@ def every_control_named():
         unnamed = [role for role, name in named if role in ("button", "link", "menuitem") and not name.strip()]
         check(not unnamed, f"controls without a name: {unnamed}")
         check(not any("Enable Screen Reader" in name for _, name in named), "Qt's English button is still there")
+        # The links drawn as the desktop draws them: navy.
+        for name in ("testsLink", "palmistryLink", "otherTopicsLink"):
+            colours = {pixel for row in page.pixels(MAIN, main, name) for pixel in row}
+            check(any(abs(r - NAVY[0]) + abs(g - NAVY[1]) + abs(b - NAVY[2]) < 24 for r, g, b in colours),
+                  f"the link «{main.texts[name]}» has no navy pixels")
         # The window as a group named by its title.
         check(("dialog", MAIN) in named, f"the main window is not named «{MAIN}»")
     finally:
@@ -238,10 +244,9 @@ def help_and_about():
         page.browser.key(test.key)
         on_question(page, test, 2)
         page.browser.key("F1")
-        viewer = page.browser.wait("the help viewer", "journey.windows().find(w => w.title.includes('Справка')"
-                                   f" || w.title.includes({test.help_word!r}))")
-        page.browser.wait("the help text", f"journey.controls({viewer['title']!r}).some(c => c.text.includes("
-                          f"{test.help_word!r}))")
+        viewer = page.browser.wait("the help viewer at the test's topic",
+                                   f"journey.windows().find(w => w.title.includes('справка') && w.title.includes({test.help_word!r}))")
+        page.browser.wait("the help text", f"journey.controls({viewer['title']!r}).some(c => c.text.length > 200)")
         page.browser.key("Escape")
         page.gone(viewer["title"])
         on_question(page, test, 2)
@@ -277,7 +282,7 @@ def link_and_exit():
         main = layout("mainwindow")
         link = next(c for c in page.controls(MAIN) if c["text"] == main.texts["testsLink"])
         page.click(MAIN, main, "testsLink")
-        opened = page.browser.new_target()
+        opened = page.browser.opened()
         check(opened["url"] == link["href"], f"the link opened «{opened['url']}», not «{link['href']}»")
         check(link["href"].startswith("http://") and ".example/" in link["href"], f"the link's address {link['href']}")
         page.click(MAIN, main, "quitButton")
