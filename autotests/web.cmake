@@ -3,7 +3,9 @@
 # page in headless Chromium (journeys/web.py).
 
 # Run by node, to their end: the exit code is the test's.
-target_link_options(tst_scoring PRIVATE "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ENVIRONMENT=node")
+target_link_options(tst_scoring PRIVATE "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ENVIRONMENT=node"
+    "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/node-navigator.js")
+set_property(TARGET tst_scoring APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/node-navigator.js)
 
 add_test(NAME journeys_web
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/web.py
