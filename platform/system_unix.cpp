@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLibrary>
 #include <QLibraryInfo>
+#include <QTimer>
 
 #include <cstdlib>
 #include <cstring>
@@ -154,6 +155,11 @@ void System::setUpApplication()
 bool System::nestedEventLoops()
 {
     return true;
+}
+
+void System::afterNextFrame(std::function<void()> then)
+{
+    QTimer::singleShot(0, qApp, std::move(then));
 }
 
 QStringList System::qtArguments()

@@ -10,6 +10,9 @@
 #include <QFont>
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
 
 namespace platform {
 
@@ -80,6 +83,46 @@ void System::setUpApplication()
 bool System::nestedEventLoops()
 {
     return false;
+}
+
+namespace {
+
+// A call waiting for a frame, or for the wait that stands in for one.
+struct PendingCall
+{
+    std::function<void()> then;
+    int callers = 2; // the frame and the wait; the last one frees it
+};
+
+void callOnce(void *data)
+{
+    auto *pending = static_cast<PendingCall *>(data);
+    if (pending->then) {
+        const std::function<void()> then = std::move(pending->then);
+        pending->then = nullptr;
+        then();
+    }
+    if (--pending->callers == 0)
+        delete pending;
+}
+
+} // namespace
+
+// The browser draws in its animation frames, Qt's windows among the first
+// callbacks of one; a task queued from a later callback of the same frame
+// runs once that frame is on the screen. A page out of sight has no frames:
+// there a moment's wait stands in for one.
+void System::afterNextFrame(std::function<void()> then)
+{
+    auto *pending = new PendingCall{std::move(then)};
+    emscripten_request_animation_frame(
+        [](double, void *data) -> EM_BOOL {
+            emscripten_async_call(callOnce, data, 0);
+            return EM_FALSE;
+        },
+        pending);
+    constexpr int outOfSightMs = 200;
+    emscripten_async_call(callOnce, pending, outOfSightMs);
 }
 
 QStringList System::qtArguments()

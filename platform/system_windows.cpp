@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QList>
+#include <QTimer>
 
 #include <utility>
 
@@ -170,6 +171,11 @@ void System::setUpApplication()
 bool System::nestedEventLoops()
 {
     return true;
+}
+
+void System::afterNextFrame(std::function<void()> then)
+{
+    QTimer::singleShot(0, qApp, std::move(then));
 }
 
 QStringList System::qtArguments()

@@ -41,12 +41,7 @@ void initialiseApplication()
     QApplication::setWindowIcon(icon);
 }
 
-} // namespace
-
-// One rule orders start-up: the splash is on screen before anything slow,
-// and gone from the screen before the main window shows. The other windows
-// are made right after the main window's first paint (MainWindow).
-std::unique_ptr<MainWindow> startUp(const CreationObserver &observer)
+std::unique_ptr<SplashWindow> showSplash()
 {
     platform::Style::install();
     // Before any font is asked for: the system may draw the face in another.
@@ -54,7 +49,11 @@ std::unique_ptr<MainWindow> startUp(const CreationObserver &observer)
     QApplication::setFont(platform::Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     auto splash = std::make_unique<SplashWindow>();
     splash->showNow();
+    return splash;
+}
 
+std::unique_ptr<MainWindow> finishStartUp(std::unique_ptr<SplashWindow> splash, const CreationObserver &observer)
+{
     initialiseApplication();
     platform::Application::setHelpFile(QStringLiteral("Lovehelp.hlp"));
     platform::Application::setTitle(QStringLiteral("Мирвета."));
@@ -65,6 +64,22 @@ std::unique_ptr<MainWindow> startUp(const CreationObserver &observer)
     splash->hide();
     mainWindow->keepHiddenSplash(std::move(splash));
     return mainWindow;
+}
+
+void showMainWindow(MainWindow &mainWindow)
+{
+    mainWindow.centre();
+    mainWindow.showNormal();
+}
+
+} // namespace
+
+// One rule orders start-up: the splash is on screen before anything slow,
+// and gone from the screen before the main window shows. The other windows
+// are made right after the main window's first paint (MainWindow).
+std::unique_ptr<MainWindow> startUp(const CreationObserver &observer)
+{
+    return finishStartUp(showSplash(), observer);
 }
 
 int run(int argc, char **argv, const std::function<void()> &started)
@@ -103,9 +118,21 @@ int run(int argc, char **argv, const std::function<void()> &started)
     platform::System::setUpApplication();
     if (started)
         started();
-    std::unique_ptr<MainWindow> mainWindow = startUp();
-    mainWindow->centre();
-    mainWindow->showNormal();
+    std::unique_ptr<MainWindow> mainWindow;
+    if (platform::System::nestedEventLoops()) {
+        mainWindow = startUp();
+        showMainWindow(*mainWindow);
+    } else {
+        // Nothing reaches the screen until start-up hands the system its
+        // turn back: the rest follows once the splash is on the screen.
+        // There the event loop outlives this function, and the main window
+        // with it.
+        static std::unique_ptr<MainWindow> pageMainWindow;
+        platform::System::afterNextFrame([splash = showSplash().release()] {
+            pageMainWindow = finishStartUp(std::unique_ptr<SplashWindow>(splash), {});
+            showMainWindow(*pageMainWindow);
+        });
+    }
     return app.exec();
 }
 

@@ -50,7 +50,31 @@ window.journey = {
         return true;
     },
     said: () => Array.from(document.getElementById('announcements').children).map(p => p.textContent),
+    // Every window as it came onto the page, in order: its element's id, its
+    // classes, and which windows were on the page with it.
+    shown: [],
+    note(w) {
+        if (!w.classList?.contains('qt-window') || w.style.display !== 'block' || w.dataset.journeySeen)
+            return;
+        w.dataset.journeySeen = '1';
+        const others = Array.from(this.root().querySelectorAll('.qt-window'))
+            .filter(o => o !== w && o.style.display === 'block').map(o => o.id);
+        this.shown.push({ id: w.id, classes: w.className, with: others });
+    },
 };
+new MutationObserver(() => {
+    const root = journey.root();
+    if (!root || journey.watching)
+        return;
+    journey.watching = true;
+    root.querySelectorAll('.qt-window').forEach(w => journey.note(w));
+    new MutationObserver(records => {
+        for (const record of records) {
+            journey.note(record.target);
+            record.addedNodes?.forEach(node => journey.note(node));
+        }
+    }).observe(root, { attributes: true, attributeFilter: ['style'], childList: true, subtree: true });
+}).observe(document, { childList: true, subtree: true });
 true
 """
 
@@ -226,6 +250,11 @@ def every_control_named():
             colours = {pixel for row in page.pixels(MAIN, main, name) for pixel in row}
             check(any(abs(r - NAVY[0]) + abs(g - NAVY[1]) + abs(b - NAVY[2]) < 24 for r, g, b in colours),
                   f"the link «{main.texts[name]}» has no navy pixels")
+        # The splash first, alone, and gone before the main window came.
+        shown = page.js("journey.shown")
+        check(len(shown) >= 2 and "frameless" in shown[0]["classes"] and not shown[0]["with"],
+              f"the splash did not come first and alone: {shown}")
+        check(shown[0]["id"] not in shown[1]["with"], f"the splash was still there with the main window: {shown}")
         # The window as a group named by its title.
         check(("dialog", MAIN) in named, f"the main window is not named «{MAIN}»")
     finally:
@@ -315,7 +344,7 @@ def link_and_exit():
 if __name__ == "__main__":
     if not os.path.isfile(os.path.join(FOLDER, "index.html")):
         sys.exit(f"usage: web.py FOLDER (the web build's folder); no index.html in «{FOLDER}»")
-    rows = [Row("every control named in Chromium's accessibility tree")]
+    rows = [Row("the splash, then the main window, every control named in Chromium's accessibility tree")]
     failures = run_table(rows, lambda: every_control_named())
     rows = [Row(f"{test.name} to its result by {'taps' if tap else 'keys'}, every question and the result "
                 f"announced once", test=test, by_tap=tap) for test in TESTS for tap in (False, True)]
