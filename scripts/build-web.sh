@@ -63,13 +63,7 @@ mount -o remount,bind,ro "$dir/mirveta/src"
 bind_into "$cache" "$dir/mirveta/cache"
 bind_into "$out" "$dir/mirveta/out"
 
-missing=$(run_in "$dir" bash -c 'for p; do dpkg-query -W -f="\${Status}\n" "$p" 2>/dev/null | grep -q "^install ok installed$" || echo "$p"; done' _ "${packages[@]}")
-if [ -n "$missing" ]; then
-    echo "== web: installing $(echo $missing)"
-    run_in "$dir" apt-get update -q >&2
-    # shellcheck disable=SC2086
-    run_in "$dir" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >&2
-fi
+chroot_install_missing "$dir" "${packages[@]}"
 
 qt=$(run_in "$dir" bash /mirveta/src/scripts/web-qt.sh /mirveta/cache)
 [ $mode = qt ] && { echo "Qt for WebAssembly: $dir$qt"; exit 0; }

@@ -68,18 +68,7 @@ mount -o remount,bind,ro "$dir/mirveta/src"
 bind_into "$cache" "$dir/mirveta/cache"
 bind_into "$out" "$dir/mirveta/out"
 
-# Installs into a chroot those of the packages it lacks.
-install_missing() {
-    local dir=$1 missing
-    shift
-    missing=$(run_in "$dir" bash -c 'for p; do dpkg-query -W -f="\${Status}\n" "$p" 2>/dev/null | grep -q "^install ok installed$" || echo "$p"; done' _ "$@")
-    [ -z "$missing" ] && return
-    echo "== ${dir##*/}: installing $(echo $missing)"
-    run_in "$dir" apt-get update -q >&2
-    # shellcheck disable=SC2086
-    run_in "$dir" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >&2
-}
-install_missing "$dir" "${packages[@]}"
+chroot_install_missing "$dir" "${packages[@]}"
 
 qt=$(run_in "$dir" bash /mirveta/src/scripts/windows-qt.sh /mirveta/cache)
 [ $mode = qt ] && { echo "Qt for Windows: $dir$qt"; exit 0; }
@@ -105,7 +94,7 @@ chroot_up bookworm "$wine8" "the Windows tests under Wine 8"
 bind_into "$root" "$wine8/mirveta/src"
 mount -o remount,bind,ro "$wine8/mirveta/src"
 bind_into "$out" "$wine8/mirveta/out"
-install_missing "$wine8" locales "${test_packages[@]}"
+chroot_install_missing "$wine8" locales "${test_packages[@]}"
 run_in "$wine8" bash -c 'locale -a | grep -qix ru_RU.utf8 ||
     { echo "ru_RU.UTF-8 UTF-8" >>/etc/locale.gen && locale-gen >/dev/null; }'
 run_in "$wine8" env LANG=ru_RU.UTF-8 MIRVETA_WINDOW_MANAGER=1 bash /mirveta/src/scripts/windows-program.sh tests || status=1

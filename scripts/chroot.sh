@@ -182,3 +182,15 @@ run_in() {
     chroot "$dir" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" 9>&-
 }
+
+# Installs into a chroot those of the packages it lacks.
+chroot_install_missing() {
+    local dir=$1 missing
+    shift
+    missing=$(run_in "$dir" bash -c 'for p; do dpkg-query -W -f="\${Status}\n" "$p" 2>/dev/null | grep -q "^install ok installed$" || echo "$p"; done' _ "$@")
+    [ -z "$missing" ] && return
+    echo "== ${dir##*/}: installing $(echo $missing)"
+    run_in "$dir" apt-get update -q >&2
+    # shellcheck disable=SC2086
+    run_in "$dir" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >&2
+}

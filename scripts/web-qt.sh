@@ -17,9 +17,8 @@ set -euo pipefail
 
 cache=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-upstream=${version%%+*}
-upstream=${upstream%%-*}
+# shellcheck source-path=SCRIPTDIR source=qt-cache.sh
+source "$here/qt-cache.sh"
 
 # Optimised for size: every byte of Qt's that the program reaches is
 # downloaded by each visitor. Only the modules the program uses, and of
@@ -51,45 +50,11 @@ options=(
 patches=("$here"/../platform/wasm/qt-patches/*.patch)
 [ -e "${patches[0]}" ] || patches=()
 top=$cache/qt-$upstream-$({ printf '%s\n' "${options[@]}"; cat "${patches[@]}" /dev/null; } | sha256sum | cut -c1-8)
-prefix=$top/prefix
-
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
-[ "${2:-}" = --check ] && exit 1
-
-mkdir -p "$top"
-exec 8>"$top.lock"
-flock 8
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
+qt_cached "$top" "${2:-}"
 
 log() { echo "web-qt: $*" >&2; }
 
-# The source, from the same archive as the chroot's packages, with a
-# deb-src list and apt state of its own: the chroot's lists stay as they are.
-source_top=$cache/qt-$upstream
-source_dir=$source_top/source
-mkdir -p "$source_top"
-exec 7>"$source_top.lock"
-flock 7
-if [ ! -f "$source_dir/.unpacked" ]; then
-    log "fetching Debian's qt6-base $version source"
-    state=$source_top/apt
-    rm -rf "$state" "$source_dir"
-    mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/parts" "$source_top/download"
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$state/sources.list"
-    apt_src=(apt-get -q -o Dir::Etc::SourceList="$state/sources.list" -o Dir::Etc::SourceParts="$state/parts"
-        -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache")
-    "${apt_src[@]}" update >&2
-    (cd "$source_top/download" && "${apt_src[@]}" source --download-only "qt6-base=$version" >&2)
-    dpkg-source -x "$source_top"/download/qt6-base_*.dsc "$source_dir" >&2
-    touch "$source_dir/.unpacked"
-fi
-exec 7>&-
+qt_debian_source "$cache"
 
 # Qt's configure takes emscripten from an emsdk folder; Debian's lives in
 # /usr/share/emscripten, and its settings in /etc/emscripten.conf are kept.

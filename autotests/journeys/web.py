@@ -86,13 +86,29 @@ class Page:
         self.server = browser.Server(FOLDER)
         self.browser = browser.Browser(1280, 800, touch=touch)
         self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=HELPERS)
-        self.browser.open(self.server.origin + "/index.html")
         self.said = []  # every announcement, in order
-        self.window(MAIN)
+        try:
+            self.browser.open(self.server.origin + "/index.html")
+            self.window(MAIN)
+        except BaseException:
+            self.__exit__(Exception, None, None)
+            raise
 
     def close(self):
         self.browser.close()
         self.server.close()
+
+    # A visit as a with block: a journey that fails leaves a screenshot of
+    # the page as it was.
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, traceback):
+        try:
+            if kind is not None:
+                self.browser.screenshot(SCREENSHOT)
+        finally:
+            self.close()
 
     def js(self, expression):
         return self.browser.evaluate(expression)
@@ -183,8 +199,7 @@ def finished(page, test):
 def take_test(test, by_tap):
     """A test from its first question to its result, by the answer key or by
     tapping the first answer; what the screen reader hears on the way."""
-    page = Page(touch=by_tap)
-    try:
+    with Page(touch=by_tap) as page:
         ui = test_ui(test)
         open_test(page, test, by_tap)
         on_question(page, test, 1)
@@ -220,19 +235,13 @@ def take_test(test, by_tap):
         (page.tap if by_tap else page.click)(test.title, ui, "leaveTestButton")
         page.gone(test.title)
         page.window(MAIN)
-    except Exception:
-        page.browser.screenshot(SCREENSHOT)
-        raise
-    finally:
-        page.close()
 
 
 def every_control_named():
     """What a screen reader in the browser finds: Chromium's accessibility
     tree of the page, with the main window's buttons and links by name and
     nothing unnamed or in English."""
-    page = Page()
-    try:
+    with Page() as page:
         main = layout("mainwindow")
         page.browser.wait("the main window's controls", f"journey.controls({MAIN!r}).length > 5")
         nodes = [n for n in page.browser.call("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
@@ -257,16 +266,13 @@ def every_control_named():
         check(shown[0]["id"] not in shown[1]["with"], f"the splash was still there with the main window: {shown}")
         # The window as a group named by its title.
         check(("dialog", MAIN) in named, f"the main window is not named «{MAIN}»")
-    finally:
-        page.close()
 
 
 def help_and_about():
     """Help from a test by F1, closed by Escape: the test goes on from the
     same question. About from the menu as a screen reader presses it, closed
     by Enter."""
-    page = Page()
-    try:
+    with Page() as page:
         test = TESTS[0]
         open_test(page, test)
         on_question(page, test, 1)
@@ -295,19 +301,13 @@ def help_and_about():
         page.browser.key("Enter")
         page.gone(ABOUT)
         page.window(MAIN)
-    except Exception:
-        page.browser.screenshot(SCREENSHOT)
-        raise
-    finally:
-        page.close()
 
 
 def link_and_exit():
     """A link opens its address in a new tab; «Выход» ends the program: the
     page says so and offers to start again. Nothing stored, nothing asked
     of another server."""
-    page = Page()
-    try:
+    with Page() as page:
         main = layout("mainwindow")
         link = next(c for c in page.controls(MAIN) if c["text"] == main.texts["testsLink"])
         page.click(MAIN, main, "testsLink")
@@ -334,11 +334,6 @@ def link_and_exit():
         page.browser.wait("the page to start again", "document.getElementById('ended').hidden "
                           "&& !document.getElementById('screen').hidden", )
         page.window(MAIN)
-    except Exception:
-        page.browser.screenshot(SCREENSHOT)
-        raise
-    finally:
-        page.close()
 
 
 if __name__ == "__main__":
