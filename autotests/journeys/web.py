@@ -82,9 +82,9 @@ true
 class Page:
     """One visit to the page: a browser, the server, the program started."""
 
-    def __init__(self, touch=False):
+    def __init__(self, touch=False, width=1280, height=800, density=1):
         self.server = browser.Server(FOLDER)
-        self.browser = browser.Browser(1280, 800, touch=touch)
+        self.browser = browser.Browser(width, height, density, touch=touch)
         self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=HELPERS)
         self.said = []  # every announcement, in order
         try:
@@ -336,6 +336,30 @@ def link_and_exit():
         page.window(MAIN)
 
 
+def fits(page, title, width, height):
+    w = page.window(title)
+    check(w["left"] >= 0 and w["top"] >= 0 and w["left"] + w["width"] <= width and w["top"] + w["height"] <= height,
+          f"«{title}» does not fit a {width}×{height} page: {w}")
+    return w
+
+
+def screens(width, height, density, touch, least):
+    """The windows scaled to the page: the main window and a test window
+    whole on it, at least as large as least × their layout, answered by
+    taps or clicks at that scale."""
+    with Page(touch=touch, width=width, height=height, density=density) as page:
+        main = layout("mainwindow")
+        w = fits(page, MAIN, width, height)
+        scale = w["width"] / main.client[0]
+        check(scale >= least, f"the windows are drawn at {scale:.2f}, less than {least}")
+        test = TESTS[1]  # the tallest window
+        open_test(page, test, by_tap=touch)
+        fits(page, test.title, width, height)
+        on_question(page, test, 1)
+        (page.tap if touch else page.click)(test.title, test_ui(test), "answerButton1")
+        on_question(page, test, 2)
+
+
 if __name__ == "__main__":
     if not os.path.isfile(os.path.join(FOLDER, "index.html")):
         sys.exit(f"usage: web.py FOLDER (the web build's folder); no index.html in «{FOLDER}»")
@@ -344,6 +368,13 @@ if __name__ == "__main__":
     rows = [Row(f"{test.name} to its result by {'taps' if tap else 'keys'}, every question and the result "
                 f"announced once", test=test, by_tap=tap) for test in TESTS for tap in (False, True)]
     failures += run_table(rows, take_test)
+    rows = [Row("a phone in portrait (390×844 at 3×): the windows whole, answered by taps", width=390, height=844,
+                density=3, touch=True, least=0.6),
+            Row("a small window (800×600): the windows whole at scale 1", width=800, height=600, density=1,
+                touch=False, least=1),
+            Row("a large screen (2560×1440 at 2×): the windows at scale 2", width=2560, height=1440, density=2,
+                touch=False, least=2)]
+    failures += run_table(rows, screens)
     failures += run_table([Row("help from a test and back to the same question; About from the menu")],
                           lambda: help_and_about())
     failures += run_table([Row("a link in a new tab; «Выход» ends the program, nothing stored or asked elsewhere")],
