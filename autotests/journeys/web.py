@@ -360,6 +360,25 @@ def screens(width, height, density, touch, least):
         on_question(page, test, 2)
 
 
+def without_webassembly():
+    """A browser that cannot run the program: the page says so, in
+    Russian, and what it lacks."""
+    server = browser.Server(FOLDER)
+    chromium = browser.Browser()
+    try:
+        # As in a browser that has none (or has it turned off by a policy).
+        chromium.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly;")
+        chromium.open(server.origin + "/index.html")
+        text = chromium.wait("the page to say why it cannot start",
+                             "!document.getElementById('problem').hidden && "
+                             "document.getElementById('problem-text').textContent")
+        check("не может запустить" in text and "WebAssembly" in text, f"the page said «{text}»")
+        check(chromium.evaluate("document.getElementById('loading').hidden"), "the page still says it is loading")
+    finally:
+        chromium.close()
+        server.close()
+
+
 if __name__ == "__main__":
     if not os.path.isfile(os.path.join(FOLDER, "index.html")):
         sys.exit(f"usage: web.py FOLDER (the web build's folder); no index.html in «{FOLDER}»")
@@ -375,6 +394,8 @@ if __name__ == "__main__":
             Row("a large screen (2560×1440 at 2×): the windows at scale 2", width=2560, height=1440, density=2,
                 touch=False, least=2)]
     failures += run_table(rows, screens)
+    failures += run_table([Row("a browser without WebAssembly: the page says why, in Russian")],
+                          lambda: without_webassembly())
     failures += run_table([Row("help from a test and back to the same question; About from the menu")],
                           lambda: help_and_about())
     failures += run_table([Row("a link in a new tab; «Выход» ends the program, nothing stored or asked elsewhere")],
