@@ -31,31 +31,10 @@ def fields(line):
     return dict(part.split("=", 1) for part in line.split()[1:] if "=" in part)
 
 
-def downloads(folder):
-    """What the page asks for, in the order asked, with each file's size
-    and gzip -9 size."""
-    server = browser.Server(folder)
-    page = browser.Browser()
-    try:
-        page.call("Network.setCacheDisabled", cacheDisabled=True)
-        page.open(server.origin + "/index.html")
-        page.wait_log("the main window's first paint", lambda line: line.startswith("bench event=main-painted"))
-        asked = list(dict.fromkeys(path.split("?")[0] for path in server.asked))
-    finally:
-        page.close()
-        server.close()
-    files = []
-    for path in asked:
-        local = os.path.join(folder, path.lstrip("/"))
-        if os.path.isfile(local):
-            data = open(local, "rb").read()
-            files.append((path.lstrip("/"), len(data), len(gzip.compress(data, 9))))
-    return files
-
-
-def start_once(folder):
-    """Milliseconds from the page's opening to the main window's first
-    paint, and the program's heap then in KiB."""
+def visit(folder):
+    """The page opened once in a fresh browser with nothing cached, up to
+    the main window's first paint: the paths it asked for, in order, and
+    the probe's line."""
     server = browser.Server(folder)
     page = browser.Browser()
     try:
@@ -63,11 +42,29 @@ def start_once(folder):
         page.open(server.origin + "/index.html")
         _, line = page.wait_log("the main window's first paint",
                                 lambda line: line.startswith("bench event=main-painted"))
-        f = fields(line)
-        return int(f["page_ns"]) / 1e6, int(f["maxrss_kib"])
+        return list(dict.fromkeys(path.split("?")[0].lstrip("/") for path in server.asked)), line
     finally:
         page.close()
         server.close()
+
+
+def downloads(folder):
+    """What the page asks for, in the order asked, with each file's size
+    and gzip -9 size."""
+    files = []
+    for path in visit(folder)[0]:
+        local = os.path.join(folder, path)
+        if os.path.isfile(local):
+            data = open(local, "rb").read()
+            files.append((path, len(data), len(gzip.compress(data, 9))))
+    return files
+
+
+def start_once(folder):
+    """Milliseconds from the page's opening to the main window's first
+    paint, and the program's heap then in KiB."""
+    f = fields(visit(folder)[1])
+    return int(f["page_ns"]) / 1e6, int(f["maxrss_kib"])
 
 
 def main():

@@ -11,8 +11,7 @@ set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 set(MIRVETA_WEB_DATADIR /mirveta)
 
 # Smaller code over faster code: every visitor downloads it, and the
-# program does little work. Link-time optimisation lets the linker drop
-# what no window reaches.
+# program does little work. The linker leaves out what nothing reaches.
 add_compile_options(-Os)
 add_link_options(-Os)
 
@@ -72,6 +71,7 @@ function(mirveta_web_folder target folder)
             -DFOLDER=${folder}
             -DZIP=${arg_ZIP}
             -DPAGE=${PROJECT_SOURCE_DIR}/web
+            -DDATADIR=${MIRVETA_WEB_DATADIR}
             "-DENVIRONMENT=${arg_ENVIRONMENT}"
             -DQT_LOADER=${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/platforms/qtloader.js
             "-DFONTS=${MIRVETA_WEB_FONT_FILES}"

@@ -19,7 +19,7 @@ namespace platform {
 namespace {
 
 // Where the page puts what it brings along (cmake/system-wasm.cmake).
-const QString dataFolder = QStringLiteral("/mirveta");
+const QString dataFolder = QStringLiteral(MIRVETA_DATADIR);
 
 QString face(const char *file)
 {

@@ -266,14 +266,10 @@ void WebAccessibility::handleUpdate(QAccessibleEvent *event)
 {
     if (!instance)
         return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement) {
         instance->announce(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
         return;
     }
-#else
-    Q_UNUSED(event);
-#endif
     instance->scheduleSync();
 }
 

@@ -42,7 +42,7 @@ foreach(file IN LISTS preload)
     if(json)
         string(APPEND json ",\n")
     endif()
-    string(APPEND json "  {\"source\": \"${file}\", \"destination\": \"/mirveta/${file}\"}")
+    string(APPEND json "  {\"source\": \"${file}\", \"destination\": \"${DATADIR}/${file}\"}")
 endforeach()
 file(WRITE "${FOLDER}/files.json" "[\n${json}\n]\n")
 

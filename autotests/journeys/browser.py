@@ -258,9 +258,3 @@ def png_rows(data):
         rows.append([tuple(line[x * size:x * size + 3]) for x in range(width)])
         previous = line
     return rows
-
-
-def elapsed_since_open(browser, timestamp):
-    """A console entry's time, in milliseconds since the page began to open."""
-    origin = browser.evaluate("performance.timeOrigin")
-    return timestamp - origin

@@ -128,10 +128,6 @@ class Page:
     def controls(self, title):
         return self.js(f"journey.controls({title!r})")
 
-    def text_of(self, title, label):
-        """The text of a text box the screen reader finds by its label."""
-        return next((c["text"] for c in self.controls(title) if c["label"] == label), None)
-
     def spot(self, title, ui, name):
         """The middle of a control, in CSS pixels of the page; whatever lies
         above the layout's inside is the menu bar."""
