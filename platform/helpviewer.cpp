@@ -2,6 +2,8 @@
 
 #include "platform/fonts.h"
 #include "platform/addresses.h"
+#include "platform/helptexts.h"
+#include "platform/text.h"
 
 #include <QFileInfo>
 #include <QApplication>
@@ -23,11 +25,11 @@ HelpViewer::HelpViewer(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_heading(new QLabel(this))
     , m_browser(new QTextBrowser(this))
-    , m_contentsButton(new QPushButton(QStringLiteral("&Содержание"), this))
-    , m_backButton(new QPushButton(QStringLiteral("&Назад"), this))
+    , m_contentsButton(new QPushButton(text(helptexts::contents), this))
+    , m_backButton(new QPushButton(text(helptexts::back), this))
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    auto *close = new QPushButton(QStringLiteral("&Закрыть"), this);
+    auto *close = new QPushButton(text(helptexts::close), this);
     for (QPushButton *b : {m_contentsButton, m_backButton, close})
         b->setAutoDefault(true);
 
@@ -38,7 +40,7 @@ HelpViewer::HelpViewer(QWidget *parent)
     m_heading->setTextFormat(Qt::PlainText);
 
     m_browser->setOpenLinks(false);
-    m_browser->setAccessibleName(QStringLiteral("Текст справки"));
+    m_browser->setAccessibleName(text(helptexts::textName));
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
     connect(m_contentsButton, &QPushButton::clicked, this, &HelpViewer::showContents);
     connect(m_backButton, &QPushButton::clicked, this, &HelpViewer::goBack);
@@ -103,7 +105,7 @@ void HelpViewer::display(int number)
         m_heading->setText(topic.title);
         m_browser->setHtml(topic.html);
     }
-    setWindowTitle(QStringLiteral("%1 — справка %2").arg(m_heading->text(), m_programTitle).trimmed());
+    setWindowTitle((m_heading->text() + text(helptexts::titleJoin) + m_programTitle).trimmed());
 }
 
 void HelpViewer::showMessage(const QString &message)

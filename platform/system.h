@@ -10,10 +10,10 @@
 namespace platform {
 
 // Everything that differs between the systems the program runs on, in one
-// place: the build compiles system_unix.cpp (Linux desktops),
-// system_windows.cpp (Windows) or system_wasm.cpp (the browser) behind this
-// one interface, so that no code
-// of one system reaches the other's program.
+// place: the build compiles system_unix.cpp (Linux desktops) or
+// system_windows.cpp (Windows) behind this one interface, so that no code
+// of one system reaches the other's program. (The browser's page has no Qt
+// and none of this: web/.)
 class System
 {
 public:

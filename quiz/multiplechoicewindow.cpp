@@ -13,7 +13,7 @@ constexpr int firstOptionalRow = 4; // every question uses rows А, Б and В
 // The letter of row 1 … 10 (Й is skipped).
 QChar letterOf(int row)
 {
-    return QStringLiteral("АБВГДЕЖЗИК").at(row - 1);
+    return QChar(quiz::texts::rowLetters[std::size_t(row - 1)]);
 }
 }
 
@@ -83,7 +83,8 @@ QString MultipleChoiceWindow::spokenQuestion() const
     // pick is due is new.
     if (const quiz::Run &now = run(); now.pick > 1)
         return sentences({questionHeading()
-                          + QStringLiteral(", выбор %1 из %2").arg(now.pick).arg(scoring::picksOf(now.question))});
+                          + platform::text(quiz::texts::pickOf) + QString::number(now.pick)
+                          + platform::text(quiz::texts::headingOf) + QString::number(scoring::picksOf(now.question))});
     return quiz::TestWindow::spokenQuestion();
 }
 

@@ -42,12 +42,12 @@ void TestWindow::bindControls(const Controls &controls)
     m_controls = controls;
     platform::StatusBar *bar = controls.statusBar;
     bar->setPanelWidths({160, m_setup.questionPanelWidth, 50});
-    bar->setPanelText(0, QStringLiteral("Всего вопросов: %1").arg(m_setup.rules.questionCount));
-    bar->setPanelDescription(1, QStringLiteral("Номер вопроса"));
-    bar->setPanelDescription(2, QStringLiteral("Очки без последнего ответа; после теста — итог"));
-    controls.question->setAccessibleName(QStringLiteral("Вопрос"));
-    controls.help->setAccessibleName(QStringLiteral("Справка"));
-    controls.help->setToolTip(QStringLiteral("Справка"));
+    bar->setPanelText(0, platform::text(texts::totalPrefix) + QString::number(m_setup.rules.questionCount));
+    bar->setPanelDescription(1, platform::text(texts::questionPanelName));
+    bar->setPanelDescription(2, platform::text(texts::pointsPanelName));
+    controls.question->setAccessibleName(platform::text(texts::questionBoxName));
+    controls.help->setAccessibleName(platform::text(texts::help));
+    controls.help->setToolTip(platform::text(texts::help));
 
     // An answer button gives its code, as kcalc's digit keys give theirs.
     m_answers = new QButtonGroup(this);
@@ -143,7 +143,8 @@ QString TestWindow::sentences(const QStringList &parts)
 
 QString TestWindow::questionHeading() const
 {
-    return QStringLiteral("Вопрос %1 из %2").arg(m_run.question).arg(m_setup.rules.questionCount);
+    return platform::text(texts::headingQuestion) + QString::number(m_run.question) + platform::text(texts::headingOf)
+        + QString::number(m_setup.rules.questionCount);
 }
 
 QString TestWindow::spokenQuestion() const
@@ -156,7 +157,7 @@ void TestWindow::announce()
     QTextEdit *box = m_controls.question;
     const QString shown = box->toPlainText();
     const bool result = m_run.finished;
-    platform::setAccessibleName(box, result ? QStringLiteral("Результат теста") : questionHeading());
+    platform::setAccessibleName(box, result ? platform::text(texts::resultName) : questionHeading());
     // At the result a click may put the focus on this box, and a screen
     // reader presenting the focus reads a description besides the text: the
     // result would be heard twice.

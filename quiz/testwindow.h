@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 #include "quiz/scoring.h"
+#include "quiz/texts.h"
 
 #include <QList>
 #include <QString>
@@ -20,8 +21,8 @@ class StatusBar;
 
 namespace quiz {
 
-inline constexpr std::string_view questionPrefix = "Вы отвечаете на вопрос № ";
-inline constexpr std::string_view pointsPrefix = "Очки: ";
+inline constexpr std::string_view questionPrefix = texts::questionPrefix;
+inline constexpr std::string_view pointsPrefix = texts::pointsPrefix;
 
 // The order in which leaving the program closes the two windows.
 enum class Closing { MainWindowFirst, TestWindowFirst };

@@ -11,7 +11,7 @@ class YesNoWindow;
 namespace yesno {
 
 // This test writes two blanks after "№".
-inline constexpr std::string_view questionPrefix = "Вы отвечаете на вопрос №  ";
+inline constexpr std::string_view questionPrefix = quiz::texts::questionPrefixTwoBlanks;
 
 // The yes-no test "Насколько сильно ваше сексуальное влечение?": a point
 // for each keyed answer, and the result in the question box.

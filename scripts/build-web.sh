@@ -1,72 +1,75 @@
 #!/usr/bin/env bash
-# Builds «Мирвета» for the browser (WebAssembly): the folder
-# build-web/mirveta-VERSION-web/ and its zip (MIRVETA_WEB_BUILD), to put on any
-# web server as static files. Everything runs in a Debian 13 chroot of its own
-# (emscripten, Qt's host tools, Chromium for the tests), made on first use.
-# Qt for WebAssembly is built there once per machine from Debian's qt6-base
-# source and kept in /var/lib/mirveta/web (MIRVETA_WEB_CACHE), with ccache's
-# cache. Needs root.
-# Usage: build-web.sh              Qt (when missing), the program, the folder and zip
-#        build-web.sh --qt         Qt for WebAssembly only
-#        build-web.sh --test       the folder and zip, then the web tests: the
-#                                  suites under node, the journey in Chromium
-#        build-web.sh --has-qt     exits 0 when Qt for WebAssembly is already built
-#        build-web.sh -- COMMAND…  builds, then runs COMMAND in the chroot's build folder
+# Builds «Мирвета» for the browser: the folder build-web/mirveta-VERSION-web/
+# and its zip (MIRVETA_WEB_BUILD for another folder), to put on any web
+# server as static files. The tests' engine and the page's view are C++,
+# compiled with Debian's emscripten; no Qt. Installs what is missing (as
+# root, or with sudo) on Debian 12, 13 or testing.
+# Usage: build-web.sh              the folder and the zip
+#        build-web.sh --test       then the web tests: the journeys through the
+#                                  page in Chromium and Firefox ESR, Orca in
+#                                  Chromium, the accessibility audit
+#        build-web.sh -- COMMAND…  builds, then runs COMMAND in the build folder
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source-path=SCRIPTDIR source=chroot.sh
-source "$root/scripts/chroot.sh"
-release=trixie
-dir=$chroots/web
-cache=${MIRVETA_WEB_CACHE:-/var/lib/mirveta/web}
 out=${MIRVETA_WEB_BUILD:-$root/build-web}
 mode=all
 command=()
 case ${1:-} in
-    --qt) mode=qt ;;
     --test) mode="test" ;;
-    --has-qt) mode=has-qt ;;
     --) mode="command"; shift; command=("$@") ;;
     "") ;;
-    *) echo "usage: build-web.sh [--qt | --test | --has-qt | -- COMMAND…]" >&2; exit 2 ;;
+    *) echo "usage: build-web.sh [--test | -- COMMAND…]" >&2; exit 2 ;;
 esac
 
-if [ $mode = has-qt ]; then
-    # From the host, with neither the chroot's lock nor a mount.
-    installed() {
-        dpkg-query --admindir="$dir/var/lib/dpkg" -W -f='${Status}\n' "$1" 2>/dev/null |
-            grep -qx 'install ok installed'
-    }
-    installed emscripten && installed qt6-base-dev-tools || exit 1
-    exec env DPKG_ADMINDIR="$dir/var/lib/dpkg" bash "$root/scripts/web-qt.sh" "$cache" --check >/dev/null
+packages=(emscripten binaryen nodejs cmake make python3)
+if [ $mode = test ]; then
+    packages+=(
+        chromium firefox-esr python3-websockets   # the two browser engines, driven over their protocols
+        xvfb xauth dbus at-spi2-core orca          # a screen reader hearing the page
+        python3-pyatspi gir1.2-atspi-2.0 xdotool
+        npm                                        # axe-core, pinned, for the audit
+        fonts-liberation
+    )
+fi
+installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^install ok installed$'; }
+# node may come from another source than Debian's and still be there.
+provided() { [ "$1" = nodejs ] && command -v node >/dev/null && return 0; [ "$1" = npm ] && command -v npm >/dev/null && return 0; installed "$1"; }
+missing=()
+for p in "${packages[@]}"; do
+    provided "$p" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-[ "$(id -u)" -eq 0 ] || { echo "build-web.sh: the build chroot needs root" >&2; exit 1; }
+# Debian's emscripten runs its JavaScript tools with node, which finds
+# Debian's node modules (acorn) there even when node is not Debian's own.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Debian's emscripten keeps its built system libraries in a cache of its
+# own; a user who cannot write there gets one in their home.
+if [ ! -w /usr/share/emscripten/cache ] && [ -z "${EM_CACHE:-}" ]; then
+    export EM_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/emscripten
+fi
 
-packages=(
-    emscripten binaryen nodejs        # the compiler, wasm-opt, and node for the suites
-    ninja-build ccache cmake python3  # the build
-    qt6-base-dev qt6-base-dev-tools   # Qt's host tools, of the version that is built for the web
-    dpkg-dev perl patch               # Qt's source and its configure step
-    fonts-wine qt6-translations-l10n  # Tahoma and MS Sans Serif, Qt's Russian texts: the page brings them along
-    python3-fonttools                 # only the letters needed of the larger faces
-    zip unzip
-    chromium python3-websockets       # the journey: a real browser, driven over its DevTools protocol
-    fonts-liberation                  # what Chromium draws its own pages in
-)
+if [ ! -f "$out/CMakeCache.txt" ] || ! grep -q '^CMAKE_TOOLCHAIN_FILE:.*Emscripten' "$out/CMakeCache.txt"; then
+    rm -rf "$out"
+    emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$out" --parallel "$(nproc)"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$out/CMakeCache.txt")
+for f in "mirveta-$version-web/index.html" "mirveta-$version-web.zip"; do
+    [ -f "$out/$f" ] || { echo "build-web.sh: the build made no $f" >&2; exit 1; }
+done
+echo "made ${out#"$root"/}/mirveta-$version-web/ and ${out#"$root"/}/mirveta-$version-web.zip"
 
-mkdir -p "$cache" "$out"
-chroot_up "$release" "$dir" "the web build (a Qt build can take an hour)"
-bind_into "$root" "$dir/mirveta/src"
-mount -o remount,bind,ro "$dir/mirveta/src"
-bind_into "$cache" "$dir/mirveta/cache"
-bind_into "$out" "$dir/mirveta/out"
-
-chroot_install_missing "$dir" "${packages[@]}"
-
-qt=$(run_in "$dir" bash /mirveta/src/scripts/web-qt.sh /mirveta/cache)
-[ $mode = qt ] && { echo "Qt for WebAssembly: $dir$qt"; exit 0; }
-
-run_in "$dir" env CCACHE_DIR=/mirveta/cache/ccache QT_WEB="$qt" EMSDK=/mirveta/cache/emsdk \
-    bash /mirveta/src/scripts/web-program.sh "$mode" "${command[@]}"
+cd "$out"
+case $mode in
+    all) ;;
+    test) ctest --output-on-failure ;;
+    command) "${command[@]}" ;;
+esac

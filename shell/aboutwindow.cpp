@@ -18,7 +18,8 @@ AboutWindow::AboutWindow(QWidget *parent)
     polishControls();
 
     using platform::text;
-    m_ui->versionLabel->setText(QStringLiteral("Версия %1 | %2").arg(text(release::version), text(release::date)));
+    m_ui->versionLabel->setText(text(release::versionPrefix) + text(release::version) + text(release::versionSeparator)
+                                + text(release::date));
     m_ui->authorLabel->setText(text(links::author));
     m_ui->emailLink->setText(text(links::email));
     m_ui->siteLink->setText(text(links::homePageCaption));

@@ -1,68 +1,42 @@
-# Puts the page's folder together after the program is linked (cmake -P,
-# from mirveta_web_folder in cmake/system-wasm.cmake), and zips it.
+# Puts the page's folder together (cmake -P, from web/CMakeLists.txt) and
+# zips it: the page with its windows drawn in, its style, the program, the
+# pictures, the offline worker and the manifest, the licence.
 file(REMOVE_RECURSE "${FOLDER}")
-file(MAKE_DIRECTORY "${FOLDER}/fonts" "${FOLDER}/translations" "${FOLDER}/licences")
+file(MAKE_DIRECTORY "${FOLDER}/licences")
 
-file(SIZE "${PROGRAM_DIR}/${PROGRAM}.wasm" WASM_BYTES)
+file(READ "${BODY}" BODY)
+if(NOT BODY MATCHES "id=\"main\"")
+    message(FATAL_ERROR "the drawn windows have no main window: ${BODY}")
+endif()
+set(TITLE "${NAME}")
 configure_file("${PAGE}/index.html.in" "${FOLDER}/index.html" @ONLY)
-file(COPY "${PAGE}/page.js" "${PAGE}/page.css" "${QT_LOADER}" DESTINATION "${FOLDER}")
-file(COPY "${PROGRAM_DIR}/${PROGRAM}.js" "${PROGRAM_DIR}/${PROGRAM}.wasm" DESTINATION "${FOLDER}")
-file(COPY_FILE "${ICON}" "${FOLDER}/icon.png")
-
-# What Qt's loader writes into the program's file system before it starts.
-set(preload "")
-# Liberation's faces cover a dozen scripts; the windows and the help are in
-# Russian and English only, so only those letters and the punctuation they
-# use come along, with every outline, hint and kerning pair kept. Wine's
-# faces are small and come whole.
-set(letters "U+0020-007E,U+00A0-017F,U+0400-045F,U+0490-0491,U+2010-205E,U+20AC,U+2116,U+2122,U+2212,U+FFFD")
-foreach(face IN LISTS FONTS)
-    get_filename_component(name "${face}" NAME)
-    if(SUBSET AND name MATCHES "^Liberation")
-        execute_process(COMMAND ${SUBSET} "${face}" "--output-file=${FOLDER}/fonts/${name}"
-                "--unicodes=${letters}" "--layout-features=*" "--name-IDs=*" "--name-languages=*" --name-legacy
-                --legacy-kern --notdef-outline --drop-tables+=FFTM
-            RESULT_VARIABLE failed)
-        if(failed)
-            message(FATAL_ERROR "could not take the letters needed out of ${face}")
-        endif()
-    else()
-        file(COPY "${face}" DESTINATION "${FOLDER}/fonts")
-    endif()
-    list(APPEND preload "fonts/${name}")
+configure_file("${PAGE}/manifest.webmanifest.in" "${FOLDER}/manifest.webmanifest" @ONLY)
+file(COPY "${PAGE}/page.css" "${PROGRAM_DIR}/mirveta.js" "${PROGRAM_DIR}/mirveta.wasm" DESTINATION "${FOLDER}")
+foreach(picture icon-16.png icon-32.png icon-128.png icon-256.png logo.gif help-glyph.png)
+    file(COPY "${PICTURES}/${picture}" DESTINATION "${FOLDER}")
 endforeach()
-file(COPY "${HELP}" DESTINATION "${FOLDER}")
-get_filename_component(name "${HELP}" NAME)
-list(APPEND preload "${name}")
-file(COPY "${QT_RUSSIAN}" DESTINATION "${FOLDER}/translations")
-get_filename_component(name "${QT_RUSSIAN}" NAME)
-list(APPEND preload "translations/${name}")
-set(json "")
-foreach(file IN LISTS preload)
-    if(json)
-        string(APPEND json ",\n")
-    endif()
-    string(APPEND json "  {\"source\": \"${file}\", \"destination\": \"${DATADIR}/${file}\"}")
-endforeach()
-file(WRITE "${FOLDER}/files.json" "[\n${json}\n]\n")
-
-# The program's licence, and the faces' own.
 file(COPY_FILE "${LICENCE}" "${FOLDER}/licences/COPYING.txt")
-foreach(licence IN LISTS FONT_LICENCES)
-    if(EXISTS "${licence}")
-        get_filename_component(package "${licence}" DIRECTORY)
-        get_filename_component(package "${package}" NAME)
-        file(COPY_FILE "${licence}" "${FOLDER}/licences/${package}.txt")
-    endif()
-endforeach()
 
-if(ZIP)
-    get_filename_component(parent "${FOLDER}" DIRECTORY)
-    get_filename_component(name "${FOLDER}" NAME)
-    file(REMOVE "${ZIP}")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ZIP}" --format=zip "${name}"
-        WORKING_DIRECTORY "${parent}" RESULT_VARIABLE failed)
-    if(failed)
-        message(FATAL_ERROR "could not zip ${FOLDER}")
-    endif()
+# The offline worker keeps every file the page shows; its cache is named by
+# their contents, so that a new page replaces the old files.
+set(files "./")
+set(hashes "")
+foreach(name index.html page.css mirveta.js mirveta.wasm manifest.webmanifest icon-16.png icon-32.png
+        icon-128.png icon-256.png logo.gif help-glyph.png)
+    string(APPEND files "', '${name}")
+    file(SHA256 "${FOLDER}/${name}" hash)
+    string(APPEND hashes "${hash}")
+endforeach()
+string(SHA256 HASH "${hashes}")
+string(SUBSTRING "${HASH}" 0 12 HASH)
+set(FILES "'${files}'")
+configure_file("${PAGE}/sw.js.in" "${FOLDER}/sw.js" @ONLY)
+
+get_filename_component(parent "${FOLDER}" DIRECTORY)
+get_filename_component(name "${FOLDER}" NAME)
+file(REMOVE "${ZIP}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ZIP}" --format=zip "${name}"
+    WORKING_DIRECTORY "${parent}" RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "could not zip ${FOLDER}")
 endif()

@@ -1,0 +1,31 @@
+#pragma once
+
+// The texts the test windows write besides their tables' (status bar,
+// headings, what a screen reader is told), for the desktop windows and the
+// web page alike. No Qt: the page builds without it.
+
+#include <string_view>
+
+namespace quiz::texts {
+
+inline constexpr std::string_view totalPrefix = "Всего вопросов: ";
+inline constexpr std::string_view questionPrefix = "Вы отвечаете на вопрос № ";
+// The yes-no test has always had two blanks before the number.
+inline constexpr std::string_view questionPrefixTwoBlanks = "Вы отвечаете на вопрос №  ";
+inline constexpr std::string_view pointsPrefix = "Очки: ";
+
+inline constexpr std::string_view questionPanelName = "Номер вопроса";
+inline constexpr std::string_view pointsPanelName = "Очки без последнего ответа; после теста — итог";
+inline constexpr std::string_view questionBoxName = "Вопрос";
+inline constexpr std::string_view resultName = "Результат теста";
+inline constexpr std::string_view help = "Справка";
+
+// "Вопрос 2 из 14", and ", выбор 2 из 3" after it for a later pick.
+inline constexpr std::string_view headingQuestion = "Вопрос ";
+inline constexpr std::string_view headingOf = " из ";
+inline constexpr std::string_view pickOf = ", выбор ";
+
+// The row letters of a multiple-choice question (Й is skipped).
+inline constexpr std::u16string_view rowLetters = u"АБВГДЕЖЗИК";
+
+} // namespace quiz::texts
