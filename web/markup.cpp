@@ -141,7 +141,8 @@ std::string testWindow(const Test &test)
                  "<div class=\"question\" id=\"", id, "-question\"></div>"});
     if (test.kind == Kind::LoveScale)
         append(out, {"<div class=\"lower\" id=\"", id, "-lower\"></div>"});
-    append(out, {"<div class=\"answers\" role=\"group\" aria-labelledby=\"", id, "-question\">"});
+    append(out, {"<div class=\"answers\" id=\"", id, "-answers\" role=\"group\" aria-labelledby=\"", id,
+                 "-question\">"});
     for (std::size_t i = 0; i < test.answers.size(); ++i) {
         const std::string code = number(int(i) + 1);
         const std::string buttonId = id + "-answer-" + code;

@@ -50,10 +50,15 @@ std::string sentences(std::initializer_list<std::string_view> parts)
     std::string out;
     for (std::string_view part : parts) {
         std::string p(part);
-        for (char &c : p) {
+        // One line, its blanks single: a screen reader stops at a line break.
+        std::string single;
+        for (char c : p) {
             if (c == '\n')
                 c = ' ';
+            if (c != ' ' || (!single.empty() && single.back() != ' '))
+                single += c;
         }
+        p = single;
         while (!p.empty() && p.back() == ' ')
             p.pop_back();
         if (p.empty())
@@ -151,8 +156,11 @@ void Page::drawRun()
                                                            s.options[std::size_t(code - 1)].empty());
         }
     }
-    if (t.kind == Kind::MultipleChoice)
+    if (t.kind == Kind::MultipleChoice) {
+        // The result panel lies over the option rows.
         byId(id + "-result-panel").set("hidden", !m_run.finished);
+        byId(id + "-answers").set("hidden", m_run.finished);
+    }
     setText(byId(id + "-number"), str(t.questionPrefix) + std::to_string(m_run.question));
     if (m_run.pointsPanel)
         setText(byId(id + "-points"), str(quiz::texts::pointsPrefix) + std::to_string(*m_run.pointsPanel));
