@@ -26,3 +26,9 @@ Module['say'] = function (text) {
   region.textContent = '';
   setTimeout(function () { region.textContent = text; }, 50);
 };
+
+// A program that cannot start (no WebAssembly, a file that did not come)
+// leaves the page saying so.
+Module['onAbort'] = function () {
+  if (window['mirvetaProblem']) window['mirvetaProblem']();
+};
