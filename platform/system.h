@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,16 +50,6 @@ public:
 
     // What the system adds once the application object exists.
     static void setUpApplication();
-
-    // Whether the program may wait for the window system in an event loop
-    // of its own. In a browser page there is one loop, the browser's, and a
-    // wait of the program's would never end.
-    static bool nestedEventLoops();
-
-    // Calls then once what the windows show now has reached the screen,
-    // from the system's own event loop (where nestedEventLoops() is false:
-    // the program cannot wait for it in a loop of its own).
-    static void afterNextFrame(std::function<void()> then);
 
     // Arguments for Qt's command line: how Qt is to work on this system.
     static QStringList qtArguments();

@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QLibrary>
 #include <QLibraryInfo>
-#include <QTimer>
 
 #include <cstdlib>
 #include <cstring>
@@ -150,16 +149,6 @@ void System::setUpFaces()
 
 void System::setUpApplication()
 {
-}
-
-bool System::nestedEventLoops()
-{
-    return true;
-}
-
-void System::afterNextFrame(std::function<void()> then)
-{
-    QTimer::singleShot(0, qApp, std::move(then));
 }
 
 QStringList System::qtArguments()

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QList>
-#include <QTimer>
 
 #include <utility>
 
@@ -166,16 +165,6 @@ void System::setUpFaces()
 
 void System::setUpApplication()
 {
-}
-
-bool System::nestedEventLoops()
-{
-    return true;
-}
-
-void System::afterNextFrame(std::function<void()> then)
-{
-    QTimer::singleShot(0, qApp, std::move(then));
 }
 
 QStringList System::qtArguments()

@@ -71,9 +71,7 @@ void Window::showModal()
     setWindowModality(Qt::WindowModal);
     opening();
     centre();
-    // Normal, never maximised: Qt in a browser page would otherwise fill
-    // the page with any window that is not a dialog. Likewise wherever a
-    // window of the program is shown.
+    // Normal, never maximised, wherever a window of the program is shown.
     showNormal();
     raise();
     activateWindow();

@@ -56,7 +56,7 @@ void SplashWindow::showNow()
     // Sleep between the window system's events rather than spin; the timer
     // ends the wait should the window never be shown.
     QWindow *window = windowHandle();
-    if (window && !window->isExposed() && platform::System::nestedEventLoops()) {
+    if (window && !window->isExposed()) {
         constexpr int patienceMs = 500;
         ExposureWait wait(window);
         QTimer::singleShot(patienceMs, &wait, &QEventLoop::quit);

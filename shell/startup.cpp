@@ -118,21 +118,8 @@ int run(int argc, char **argv, const std::function<void()> &started)
     platform::System::setUpApplication();
     if (started)
         started();
-    std::unique_ptr<MainWindow> mainWindow;
-    if (platform::System::nestedEventLoops()) {
-        mainWindow = startUp();
-        showMainWindow(*mainWindow);
-    } else {
-        // Nothing reaches the screen until start-up hands the system its
-        // turn back: the rest follows once the splash is on the screen.
-        // There the event loop outlives this function, and the main window
-        // with it.
-        static std::unique_ptr<MainWindow> pageMainWindow;
-        platform::System::afterNextFrame([splash = showSplash().release()] {
-            pageMainWindow = finishStartUp(std::unique_ptr<SplashWindow>(splash), {});
-            showMainWindow(*pageMainWindow);
-        });
-    }
+    const std::unique_ptr<MainWindow> mainWindow = startUp();
+    showMainWindow(*mainWindow);
     return app.exec();
 }
 
