@@ -337,6 +337,12 @@ bool Page::menuKey(const std::string &key)
 {
     val focused = val::global("document")["activeElement"];
     val list = focused.call<val>("closest", std::string("[role=menu]"));
+    const bool menuOpen =
+        !val::global("document").call<val>("querySelector", std::string("[role=menu]:not([hidden])")).isNull();
+    if (key == "Escape" && list.isNull() && menuOpen) {
+        closeMenus(true);
+        return true;
+    }
     if (list.isNull()) {
         if (focused["className"].as<std::string>() == "menu-title" && (key == "ArrowDown" || key == "ArrowUp")) {
             openMenu(focused, true);

@@ -24,7 +24,8 @@ Module['attach'] = function () {
 Module['say'] = function (text) {
   var region = document.getElementById('announcer');
   region.textContent = '';
-  setTimeout(function () { region.textContent = text; }, 50);
+  clearTimeout(Module['sayLater']);
+  Module['sayLater'] = setTimeout(function () { region.textContent = text; }, 50);
 };
 
 // A program that cannot start (no WebAssembly, a file that did not come)
