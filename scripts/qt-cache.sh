@@ -1,5 +1,5 @@
 # shellcheck shell=bash disable=SC2034 # version, upstream, prefix and source_dir are the sourcer's
-# What windows-qt.sh and web-qt.sh share: a Qt built once per machine from
+# What windows-qt.sh needs of a Qt cache: a Qt built once per machine from
 # Debian's own qt6-base source, of the same version as the Qt whose tools
 # (moc, rcc, uic) the build runs here, and kept in a cache folder. Sourced
 # inside a build chroot.
