@@ -249,12 +249,22 @@ void Page::startAgain()
     focus(byId(m_openedFrom));
 }
 
+// Where the focus goes back to when a dialog closes: where it was, or the
+// title of the menu the dialog was opened from.
+val focusToGiveBack()
+{
+    val focused = val::global("document")["activeElement"];
+    val menu = focused.call<val>("closest", std::string("[role=menu]"));
+    return menu.isNull() ? focused : byId(menu["id"].as<std::string>() + "-button");
+}
+
 void Page::openHelp(int topic)
 {
-    closeMenus();
     val help = byId("help");
+    if (!help["open"].as<bool>())
+        m_beforeDialog = focusToGiveBack();
+    closeMenus();
     if (!help["open"].as<bool>()) {
-        m_beforeDialog = val::global("document")["activeElement"];
         m_helpHistory.clear();
         m_topic = -1;
         help.call<void>("showModal");
@@ -282,8 +292,8 @@ void Page::showTopic(int topic, bool remember)
 
 void Page::openAbout()
 {
+    m_beforeDialog = focusToGiveBack();
     closeMenus();
-    m_beforeDialog = val::global("document")["activeElement"];
     byId("about").call<void>("showModal");
     focus(byId("about-ok"));
 }
