@@ -84,6 +84,7 @@ public:
     void click(val event);
     void key(val event, const std::string &key);
     void closed(val event);
+    void giveFocusBack(const std::string &dialog);
 
 private:
     void openTest(int index);
@@ -300,9 +301,16 @@ void Page::openAbout()
 
 void Page::closed(val event)
 {
-    // A dialog gives the focus back to where it was taken from.
-    const std::string id = event["target"]["id"].as<std::string>();
+    giveFocusBack(event["target"]["id"].as<std::string>());
+}
+
+// A dialog gives the focus back to where it was taken from: at once when
+// the page closes it, on its close event when the browser does (Escape).
+void Page::giveFocusBack(const std::string &id)
+{
     if (id != "help" && id != "about")
+        return;
+    if (m_beforeDialog.isNull())
         return;
     if (id == "help") {
         byId("help-" + std::to_string(m_topic)).set("hidden", true);
@@ -310,7 +318,7 @@ void Page::closed(val event)
     }
     if (!byId("ended")["hidden"].as<bool>())
         return;
-    if (!m_beforeDialog.isNull() && m_beforeDialog["isConnected"].isTrue() && m_beforeDialog != val::global("document")["body"])
+    if (m_beforeDialog["isConnected"].isTrue() && m_beforeDialog != val::global("document")["body"])
         focus(m_beforeDialog);
     else
         focus(byId(m_test ? str(m_test->id) + "-answer-1" : m_openedFrom));
@@ -470,6 +478,7 @@ void Page::click(val event)
         openHelp(m_test->helpTopic);
     } else if (action == "about-ok") {
         byId("about").call<void>("close");
+        giveFocusBack("about");
     } else if (action == "topic") {
         event.call<void>("preventDefault");
         std::string target = element["dataset"]["topic"].isUndefined()
@@ -482,6 +491,7 @@ void Page::click(val event)
         showTopic(topic, false);
     } else if (action == "help-close") {
         byId("help").call<void>("close");
+        giveFocusBack("help");
     } else if (action == "start-again") {
         startAgain();
     }

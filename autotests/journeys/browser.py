@@ -1,23 +1,46 @@
 """A page of the web build served from this machine and opened in headless
 Chromium, driven over the DevTools protocol: what the journey through the
-page and the web start-up benchmark share. Needs Debian's chromium and
-python3-websockets; every wait is for a condition (harness.wait_for)."""
+page and the web start-up benchmark share. firefox.py drives Firefox ESR
+through the same few calls, so that one journey runs in both. Needs Debian's
+chromium and nothing beyond Python (wsclient.py); every wait is for a
+condition (harness.wait_for).
+
+What both browsers offer a journey:
+    evaluate(script)          the script's value (a promise awaited), as JSON
+    open(address), reload()
+    key(name)                 "1", "Escape", "F1", "Enter", "Tab"…
+    click(x, y), tap(x, y)    CSS pixels of the viewport
+    viewport(width, height, scale=1, touch=False)
+    screenshot(path)
+    opened()                  the address of the next tab the page opened
+    wait(what, script)        until the script's value is true; returns it
+    close()                   also as a with block"""
 
 import base64
+import ctypes
 import functools
 import http.server
 import itertools
 import json
 import os
+import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import threading
-import zlib
-
-from websockets.sync.client import connect
 
 import harness
+import wsclient
+
+
+class NotYet(Exception):
+    """What a probe meets while the page is between two documents: not a
+    failure, only too early to tell."""
+
+
+def not_yet(error):
+    return isinstance(error, NotYet)
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -32,9 +55,15 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         self.asked.append(self.path)
         super().do_GET()
 
+    def do_HEAD(self):
+        self.asked.append(self.path)
+        super().do_HEAD()
+
 
 class Server:
-    """The folder on a port of the loopback address, as static files."""
+    """The folder on a port of the loopback address, as static files; each
+    server a new origin, so that nothing one visit leaves (a worker, its
+    cache) reaches another."""
 
     def __init__(self, folder):
         handler = type("Handler", (Quiet,), {"asked": []})
@@ -42,11 +71,95 @@ class Server:
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
                                                      functools.partial(handler, directory=folder))
         self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.running = True
 
     def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        """Stops serving (the port closed: a reload finds no server); again is harmless."""
+        if self.running:
+            self.running = False
+            self.httpd.shutdown()
+            self.httpd.server_close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def _parent_death():
+    """On Linux, a call for a child to make before it runs the browser: it
+    is killed when the journey is, however the journey ends."""
+    try:
+        prctl = ctypes.CDLL(None, use_errno=True).prctl
+    except (OSError, AttributeError):
+        return None
+    return lambda: prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+_die_with_parent = _parent_death()
+
+
+class Launched:
+    """A browser started in a process group of its own with a profile of its
+    own, both gone after close() whatever state the browser is in (also when
+    it never answered)."""
+
+    def _start(self, arguments, prefix):
+        self.process = None
+        self.socket = None
+        self.profile = tempfile.mkdtemp(prefix=prefix)
+        self.process = subprocess.Popen(arguments(self.profile), stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True, preexec_fn=_die_with_parent)
+
+    def _ended(self):
+        return self.process is not None and self.process.poll() is not None
+
+    def close(self):
+        try:
+            if self.socket is not None:
+                self.socket.close()
+        except OSError:
+            pass
+        finally:
+            self.socket = None
+            if self.process is not None:
+                # The browser's helpers (renderers, content processes) are in its group.
+                try:
+                    os.killpg(self.process.pid, signal.SIGKILL)
+                except (ProcessLookupError, PermissionError):
+                    pass
+                self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def _messages(self):
+        """Whatever the browser has sent already, without waiting for more."""
+        while self.socket.buffer or select.select([self.socket.sock], [], [], 0)[0]:
+            yield json.loads(self.socket.recv(timeout=harness.LIMIT))
+
+    def wait(self, what, script, limit=harness.LIMIT):
+        """Waits until a script's value on the page is true; returns it. A
+        page between two documents is not yet there."""
+        def probe():
+            self.pump()
+            return self.evaluate(script)
+        return harness.wait_for(what, probe, limit, not_yet=not_yet)
+
+    def wait_log(self, what, probe, limit=harness.LIMIT):
+        """Waits for a line of the page's console that probe accepts."""
+        def seen():
+            self.pump()
+            return next((entry for entry in self.log if probe(entry[1])), None)
+        return harness.wait_for(what, seen, limit)
 
 
 def chromium():
@@ -57,31 +170,47 @@ def chromium():
     raise RuntimeError("no Chromium on PATH (Debian: chromium)")
 
 
-class Browser:
+# What Chromium says of a script run while its page is being replaced.
+BETWEEN_DOCUMENTS = ("Cannot find context", "Execution context was destroyed", "Inspected target navigated",
+                     "context with specified id")
+
+
+class Browser(Launched):
     """Headless Chromium with one page, its events kept in order."""
 
-    def __init__(self, width=1280, height=900, scale=1, touch=False):
-        self.profile = tempfile.mkdtemp(prefix="mirveta-chromium.")
-        arguments = [chromium(), "--headless", "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
-                     # WebGL without a GPU, as Qt's WebAssembly platform needs it.
-                     "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                     "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--disable-quic", "--disable-features=Translate,MediaRouter",
-                     f"--window-size={width},{height}", "about:blank"]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            arguments.insert(1, "--no-sandbox")  # Chromium will not start as root otherwise
-        self.process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    name = "Chromium"
+
+    def __init__(self, width=1280, height=900, scale=1, touch=False, flags=()):
+        def arguments(profile):
+            command = [chromium(), "--headless", "--remote-debugging-port=0", f"--user-data-dir={profile}",
+                       "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                       "--disable-component-update", "--disable-sync", "--disable-quic",
+                       "--disable-features=Translate,MediaRouter,OptimizationHints", "--metrics-recording-only",
+                       f"--window-size={width},{height}", *flags, "about:blank"]
+            if hasattr(os, "geteuid") and os.geteuid() == 0:
+                command.insert(1, "--no-sandbox")  # Chromium will not start as root otherwise
+            return command
+        self._start(arguments, "mirveta-chromium.")
+        try:
+            self._connect()
+            self.viewport(width, height, scale, touch)
+        except BaseException:
+            self.close()
+            raise
+
+    def _connect(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
 
         def port():
+            if self._ended():
+                raise RuntimeError(f"Chromium ended at start with status {self.process.returncode}")
             if not os.path.exists(port_file):
                 return None
             lines = open(port_file).read().split("\n")
             return lines if len(lines) >= 2 and lines[1] else None
         lines = harness.wait_for("Chromium's DevTools port", port)
-        self.socket = connect(f"ws://127.0.0.1:{lines[0]}{lines[1]}", max_size=None)
+        self.socket = wsclient.connect(f"ws://127.0.0.1:{lines[0]}{lines[1]}", timeout=harness.LIMIT)
         self.ids = itertools.count(1)
-        self.pending = {}
         self.log = []          # the page's console, in order
         self.requests = []     # every address the page asked for
         self.session = None
@@ -90,20 +219,8 @@ class Browser:
         self.call("Target.setDiscoverTargets", discover=True)
         self.target = self.call("Target.createTarget", url="about:blank")["targetId"]
         self.session = self.call("Target.attachToTarget", targetId=self.target, flatten=True)["sessionId"]
-        for domain in ("Page", "Runtime", "Network", "Accessibility", "DOM"):
+        for domain in ("Page", "Runtime", "Network"):
             self.call(f"{domain}.enable")
-        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=scale, mobile=touch)
-        if touch:
-            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-
-    def close(self):
-        try:
-            self.socket.close()
-        finally:
-            self.process.kill()
-            self.process.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
 
     # The protocol.
 
@@ -117,13 +234,18 @@ class Browser:
             reply = json.loads(self.socket.recv(timeout=harness.LIMIT))
             if reply.get("id") == number:
                 if "error" in reply:
-                    raise RuntimeError(f"{method}: {reply['error'].get('message')}")
+                    text = reply["error"].get("message", "")
+                    if any(words in text for words in BETWEEN_DOCUMENTS):
+                        raise NotYet(f"{method}: {text}")
+                    raise RuntimeError(f"{method}: {text}")
                 return reply.get("result", {})
             self._event(reply)
 
     def _event(self, message):
         method = message.get("method")
         params = message.get("params", {})
+        if message.get("sessionId") not in (None, self.session):
+            return
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.log.append((params.get("timestamp", 0), text))
@@ -139,33 +261,36 @@ class Browser:
 
     def pump(self):
         """Reads the events that have come, without waiting."""
-        while True:
-            try:
-                self._event(json.loads(self.socket.recv(timeout=0)))
-            except TimeoutError:
-                return
+        for message in self._messages():
+            self._event(message)
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+    def evaluate(self, script):
+        result = self.call("Runtime.evaluate", expression=script, returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in result:
             details = result["exceptionDetails"]
-            raise RuntimeError(f"{expression}: {details.get('exception', {}).get('description', details.get('text'))}")
+            text = details.get("exception", {}).get("description", details.get("text"))
+            if any(words in str(text) for words in BETWEEN_DOCUMENTS):
+                raise NotYet(text)
+            raise RuntimeError(f"{script[:200]}: {text}")
         return result["result"].get("value")
 
     def open(self, address):
         self.call("Page.navigate", url=address)
 
+    def reload(self):
+        self.call("Page.reload", ignoreCache=False)
+
+    def viewport(self, width, height, scale=1, touch=False):
+        """The page's size in CSS pixels, its device pixel ratio, and
+        whether it is a phone's: touch, and the page's viewport meta honoured."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=touch)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5 if touch else 1)
+
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
-
-    def pixels(self, x, y, width, height):
-        """What the page shows in a rectangle of CSS pixels, as rows of
-        (r, g, b), read from a screenshot."""
-        data = base64.b64decode(self.call("Page.captureScreenshot", format="png", clip={
-            "x": x, "y": y, "width": width, "height": height, "scale": 1})["data"])
-        return png_rows(data)
 
     # A person's keys, mouse and fingers.
 
@@ -182,31 +307,17 @@ class Browser:
         self.call("Input.dispatchKeyEvent", type="keyUp", **common)
 
     def click(self, x, y):
-        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left" if kind != "mouseMoved" else
-                      "none", buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="none", buttons=0)
+        self.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1, clickCount=1)
+        self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0, clickCount=1)
 
     def tap(self, x, y):
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
-    def wait(self, what, expression, limit=harness.LIMIT):
-        """Waits until a script's value on the page is true; returns it."""
-        def probe():
-            self.pump()
-            return self.evaluate(expression)
-        return harness.wait_for(what, probe, limit)
-
-    def wait_log(self, what, probe, limit=harness.LIMIT):
-        """Waits for a line of the page's console that probe accepts."""
-        def seen():
-            self.pump()
-            return next((entry for entry in self.log if probe(entry[1])), None)
-        return harness.wait_for(what, seen, limit)
-
     def opened(self, limit=harness.LIMIT):
-        """The next tab or window the page has opened, once it has its
-        address."""
+        """The address of the next tab or window the page has opened, once
+        it has one; the tab is closed again."""
         def found():
             self.pump()
             fresh = [info for target, info in self.targets.items() if target != self.target and
@@ -215,46 +326,5 @@ class Browser:
             return fresh[0] if fresh else None
         info = harness.wait_for("a new tab", found, limit)
         self.reported.add(info["targetId"])
-        return info
-
-
-def png_rows(data):
-    """The pixels of an 8-bit RGB or RGBA PNG (what Chromium's screenshots
-    are), as rows of (r, g, b)."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    at, chunks, header = 8, [], None
-    while at < len(data):
-        length = int.from_bytes(data[at:at + 4], "big")
-        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            header = body
-        elif kind == b"IDAT":
-            chunks.append(body)
-        at += 12 + length
-    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
-    depth, colour, interlace = header[8], header[9], header[12]
-    assert depth == 8 and colour in (2, 6) and not interlace, "not an 8-bit RGB or RGBA PNG"
-    size = 3 if colour == 2 else 4
-    raw = zlib.decompress(b"".join(chunks))
-    stride = width * size
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            left = line[i - size] if i >= size else 0
-            up = previous[i]
-            corner = previous[i - size] if i >= size else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append([tuple(line[x * size:x * size + 3]) for x in range(width)])
-        previous = line
-    return rows
+        self.call("Target.closeTarget", targetId=info["targetId"])
+        return info["url"]

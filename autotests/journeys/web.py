@@ -1,399 +1,608 @@
-"""The journey through the web build's page in headless Chromium: the folder
-served as static files from this machine, each test taken to its result by
-keys and by taps, help opened and closed, About, a link, «Выход»; checked by
-what shows (the windows' pixels) and by what a screen reader in the browser
-finds (Chromium's accessibility tree, the page's live region). Also that the
-page stores nothing and asks nothing of any other server.
-Usage: web.py FOLDER"""
+"""The journey through the web build's page in headless Chromium (DevTools
+protocol) and headless Firefox ESR (WebDriver BiDi): the folder served as
+static files from this machine, a new server (a new origin) for every row.
+Each test to its result by keys, clicks and a phone's taps; help and About
+and back to where one was; a link in a new tab; «Выход» and starting again;
+200 % zoom and phone sizes with nothing out of reach; the page without a
+network once it has been opened; nothing stored, nothing asked of another
+server; a browser without WebAssembly told why. With audit.py there, the
+accessibility audit in every view, on a phone and a computer.
+Every wait is for a condition in the page.
+Usage: web.py FOLDER [WORDS]   (WORDS: only the rows whose label has them)"""
 
+import json
 import os
+import re
+import shutil
+import signal
 import sys
+import tempfile
+from dataclasses import dataclass, field
 
 import browser
+import firefox
 import harness
 from harness import Row, check, run_table
-from source import ABOUT, MAIN, TESTS, layout
 
-FOLDER = sys.argv[1] if len(sys.argv) > 1 else ""
-SCREENSHOT = os.path.abspath("web-journey-failed.png")
-NAVY = (0, 0, 128)
+try:
+    import audit
+except ImportError:  # the audit is a module of its own, and may be missing
+    audit = None
 
-# The page's windows, read where Qt keeps them (a shadow tree).
+FOLDER = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
+ONLY = sys.argv[2] if len(sys.argv) > 2 else ""
+# Screenshots of failed rows, for whoever reads a failure; never in the tree.
+SHOTS = os.path.join(tempfile.gettempdir(), "mirveta-web-journey")
+
+COMPUTER = dict(width=1280, height=800, scale=1, touch=False)
+PHONE = dict(width=390, height=844, scale=3, touch=True)
+# 200 % zoom on a 1280 × 800 screen: half the CSS pixels, each two device pixels wide.
+ZOOMED = dict(width=640, height=400, scale=2, touch=False)
+
+
+@dataclass(frozen=True)
+class Test:
+    id: str             # the view's id in the page, and its elements' prefix
+    questions: int
+    topic: int          # its help topic
+    prefix: str         # the question panel's words before the number
+    results: dict       # answer code: (total, how the result text begins)
+    picks: dict = field(default_factory=dict)  # question: picks it takes, where more than one
+
+    def steps(self):
+        """(question, pick) on screen after each press; the last press ends the test."""
+        on = [(q, p) for q in range(1, self.questions + 1) for p in range(1, self.picks.get(q, 1) + 1)]
+        return on[1:] + [None]
+
+
+LOVE = Test("love", 14, 301, "Вы отвечаете на вопрос № ",
+            {1: (56, "Сверьте набранные очки с ключом."), 4: (14, "Сверьте набранные очки с ключом.")})
+CHOICE = Test("choice", 20, 302, "Вы отвечаете на вопрос № ",
+              {1: (86, "Секс правит Вашей жизнью"), 2: (55, "У Вас всё в порядке.")}, picks={3: 3})
+YES_NO = Test("yesno", 23, 303, "Вы отвечаете на вопрос №  ",
+              {1: (20, "У вас очень сильное сексуальное влечение."), 2: (3, "Ваши сексуальные инстинкты")})
+TESTS = [LOVE, CHOICE, YES_NO]
+LOVE_DONE = 'Поздравляю, Вы прошли тест "Любишь или любит?".'
+ENDED = '"Мирвета" завершила работу.'
+LINKS = {"home-link": "http://velkardo.example/", "tests-link": "http://www.velkardo.example/tests/",
+         "palmistry-link": "http://www.velkardo.example/palmistry/",
+         "other-link": "http://www.velkardo.example/other/"}
+
+# What the journey asks of the page, put before each script.
 HELPERS = r"""
-window.journey = {
-    root: () => document.getElementById('qt-shadow-container')?.shadowRoot,
-    windows() {
-        const root = this.root();
-        if (!root) return [];
-        return Array.from(root.querySelectorAll('.qt-window')).filter(w => w.style.display === 'block').map(w => {
-            const section = w.querySelector('.qt-window-a11y-container > [data-qt-id]');
-            const canvas = w.querySelector('canvas').getBoundingClientRect();
-            return { title: section?.getAttribute('aria-label') ?? '', left: canvas.left, top: canvas.top,
-                     width: canvas.width, height: canvas.height };
-        });
-    },
-    controls(title) {
-        const root = this.root();
-        if (!root) return [];
-        const section = Array.from(root.querySelectorAll('.qt-window-a11y-container > [data-qt-id]'))
-            .find(s => (s.getAttribute('aria-label') ?? '') === title && s.closest('.qt-window').style.display === 'block');
-        if (!section) return [];
-        return Array.from(section.querySelectorAll('[data-qt-id]')).map(e => ({
-            tag: e.tagName.toLowerCase(), role: e.getAttribute('role') ?? '', label: e.getAttribute('aria-label') ?? '',
-            text: e.textContent, disabled: !!e.disabled, href: e.getAttribute('href') ?? '' }));
-    },
-    press(title, text) {
-        const section = Array.from(this.root().querySelectorAll('.qt-window-a11y-container > [data-qt-id]'))
-            .find(s => (s.getAttribute('aria-label') ?? '') === title);
-        const element = Array.from(section.querySelectorAll('button, a')).find(e => e.textContent === text);
-        element.click();
-        return true;
-    },
-    said: () => Array.from(document.getElementById('announcements').children).map(p => p.textContent),
-    // Every window as it came onto the page, in order: its element's id, its
-    // classes, and which windows were on the page with it.
-    shown: [],
-    note(w) {
-        if (!w.classList?.contains('qt-window') || w.style.display !== 'block' || w.dataset.journeySeen)
-            return;
-        w.dataset.journeySeen = '1';
-        const others = Array.from(this.root().querySelectorAll('.qt-window'))
-            .filter(o => o !== w && o.style.display === 'block').map(o => o.id);
-        this.shown.push({ id: w.id, classes: w.className, with: others });
-    },
+const $ = (id) => document.getElementById(id);
+const text = (id) => $(id) ? $(id).textContent : null;
+const shown = (e) => !!e && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+const named = (e) => e.id || e.textContent.trim().slice(0, 40) || e.getAttribute('aria-label') || e.tagName;
+// The view a person has before them: an open dialog, or the windows shown.
+const view = () => {
+    const dialog = document.querySelector('dialog[open]');
+    return dialog ? [dialog] : Array.from(document.querySelectorAll('main > section')).filter(shown);
 };
-new MutationObserver(() => {
-    const root = journey.root();
-    if (!root || journey.watching)
-        return;
-    journey.watching = true;
-    root.querySelectorAll('.qt-window').forEach(w => journey.note(w));
-    new MutationObserver(records => {
-        for (const record of records) {
-            journey.note(record.target);
-            record.addedNodes?.forEach(node => journey.note(node));
-        }
-    }).observe(root, { attributes: true, attributeFilter: ['style'], childList: true, subtree: true });
-}).observe(document, { childList: true, subtree: true });
-true
+const controls = () => view().flatMap(v => Array.from(v.querySelectorAll(
+    'button, a[href], input, select, textarea, [role=menuitem]'))).filter(shown);
+// Where to press a control: its middle, once scrolled into view, and
+// whether a press there reaches it.
+const spot = (e) => {
+    if (!shown(e)) return null;
+    e.scrollIntoView({block: 'nearest', inline: 'nearest'});
+    // A link broken over two lines is pressed on its first line.
+    const r = e.getClientRects()[0], box = e.getBoundingClientRect();
+    const x = r.left + r.width / 2, y = r.top + r.height / 2;
+    const hit = document.elementFromPoint(x, y);
+    return {x, y, left: box.left, right: box.right, width: box.width, height: box.height,
+            reached: !!hit && (hit === e || e.contains(hit)), hit: hit ? named(hit) : null};
+};
+// What keeps a person from a control in this view: the page wider than
+// the window, a control outside it or under another, two on each other.
+const reach = () => {
+    const problems = [];
+    const wide = document.scrollingElement.scrollWidth;
+    if (wide > innerWidth) problems.push(`the page scrolls sideways (${wide} > ${innerWidth} px)`);
+    const list = controls();
+    // Each line of a link broken over lines is a box of its own.
+    const boxes = list.map(e => Array.from(e.getClientRects()));
+    const over = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5
+        && Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+    for (let i = 0; i < list.length; ++i)
+        for (let j = i + 1; j < list.length; ++j)
+            if (boxes[i].some(a => boxes[j].some(b => over(a, b))))
+                problems.push(`${named(list[i])} and ${named(list[j])} overlap`);
+    for (const e of list) {
+        const s = spot(e);
+        if (s.left < -0.5 || s.right > innerWidth + 0.5)
+            problems.push(`${named(e)} is outside the window (${Math.round(s.left)}–${Math.round(s.right)} px)`);
+        else if (!s.reached) problems.push(`${named(e)} is under ${s.hit}`);
+    }
+    return problems;
+};
+// A test's state as its window shows it.
+const state = (id) => ({
+    shown: shown($(id)), heading: text(id + '-heading'), number: text(id + '-number'),
+    points: text(id + '-points'), question: text(id + '-question'), lower: text(id + '-lower'),
+    said: text('announcer'), focus: document.activeElement ? document.activeElement.id : null,
+    answers: Array.from(document.querySelectorAll('#' + id + ' .answer')).map(b => b.disabled),
+    result: $(id + '-result-panel') ? shown($(id + '-result-panel')) : null,
+});
 """
 
 
-class Page:
-    """One visit to the page: a browser, the server, the program started."""
+class Visit:
+    """One visit to the page in a browser: a server of its own (a new
+    origin), the viewport, the page opened and its program ready. A row
+    that fails leaves a screenshot in SHOTS."""
 
-    def __init__(self, touch=False, width=1280, height=800, density=1):
+    def __init__(self, engine, label, size=COMPUTER):
+        self.browser = engine
+        self.label = label
         self.server = browser.Server(FOLDER)
-        self.browser = browser.Browser(width, height, density, touch=touch)
-        self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=HELPERS)
-        self.said = []  # every announcement, in order
+        self.heard = len(engine.requests)
         try:
+            # The size first, so that the page never shows at another.
+            self.browser.viewport(**size)
             self.browser.open(self.server.origin + "/index.html")
-            self.window(MAIN)
+            self.ready()
+            self.wait("the window's size", f"innerWidth === {size['width']} && innerHeight === {size['height']}")
         except BaseException:
-            self.__exit__(Exception, None, None)
+            self.server.close()
             raise
 
-    def close(self):
-        self.browser.close()
-        self.server.close()
-
-    # A visit as a with block: a journey that fails leaves a screenshot of
-    # the page as it was.
     def __enter__(self):
         return self
 
     def __exit__(self, kind, value, traceback):
         try:
             if kind is not None:
-                self.browser.screenshot(SCREENSHOT)
+                os.makedirs(SHOTS, exist_ok=True)
+                name = re.sub(r"[^\w]+", "-", self.label, flags=re.ASCII).strip("-")
+                self.browser.screenshot(os.path.join(SHOTS, name[:120] + ".png"))
+        except Exception:
+            pass  # a browser gone takes no screenshot
         finally:
-            self.close()
+            self.server.close()
+            try:
+                self.browser.open("about:blank")
+            except Exception:
+                pass
 
-    def js(self, expression):
-        return self.browser.evaluate(expression)
+    def js(self, body):
+        return self.browser.evaluate(f"(() => {{ {HELPERS}\n return ({body}); }})()")
 
-    def window(self, title):
-        """A window on the page: where its inside is, in CSS pixels."""
-        return self.browser.wait(f"the window «{title}»",
-                                 f"journey.windows().find(w => w.title === {title!r} && w.width > 0)")
+    def wait(self, what, body):
+        """Waits until a script's value is true; a script that finds no
+        element yet (and so reads a property of null) is not yet true."""
+        return self.browser.wait(what, f"(() => {{ {HELPERS}\n try {{ return ({body}); }}"
+                                       " catch (e) { if (e instanceof TypeError) return null; throw e; } })()")
 
-    def titles(self):
-        return [w["title"] for w in self.js("journey.windows()")]
+    def ready(self):
+        self.wait("the page's program", "document.documentElement.hasAttribute('data-ready') && shown($('main'))")
 
-    def gone(self, title):
-        self.browser.wait(f"the window «{title}» to close",
-                          f"!journey.windows().some(w => w.title === {title!r})")
+    def size(self, width, height, scale, touch):
+        self.browser.viewport(width, height, scale, touch)
+        self.wait(f"a {width}×{height} window", f"innerWidth === {width} && innerHeight === {height}")
 
-    def controls(self, title):
-        return self.js(f"journey.controls({title!r})")
-
-    def spot(self, title, ui, name):
-        """The middle of a control, in CSS pixels of the page; whatever lies
-        above the layout's inside is the menu bar."""
-        w = self.window(title)
-        scale = w["width"] / ui.client[0]
-        cx, cy, cw, ch = ui.controls[name]
-        top = w["top"] + w["height"] - ui.client[1] * scale
-        return w["left"] + (cx + cw / 2) * scale, top + (cy + ch / 2) * scale
-
-    def click(self, title, ui, name):
-        self.browser.click(*self.spot(title, ui, name))
-
-    def tap(self, title, ui, name):
-        self.browser.tap(*self.spot(title, ui, name))
-
-    def announcements(self):
-        """What the live region has gained since last asked (it keeps the
-        last few only: asked after every step)."""
-        now = self.js("journey.said()")
-        # The region's paragraphs are the newest ones; those already heard
-        # are a prefix of them.
-        overlap = 0
-        for size in range(min(len(now), len(self.said)), 0, -1):
-            if self.said[-size:] == now[:size]:
-                overlap = size
-                break
-        fresh = now[overlap:]
-        self.said.extend(fresh)
-        return fresh
-
-    def pixels(self, title, ui, name):
-        """A control's pixels as the page shows them, as rows of (r, g, b)."""
-        w = self.window(title)
-        scale = w["width"] / ui.client[0]
-        cx, cy, cw, ch = ui.controls[name]
-        top = w["top"] + w["height"] - ui.client[1] * scale
-        return self.browser.pixels(w["left"] + cx * scale, top + cy * scale, cw * scale, ch * scale)
+    def press(self, element, way):
+        """Presses a control, by element id or CSS selector, as a person
+        would: a click, or a tap on a phone."""
+        selector = element if element[0] in "#[." else "#" + element
+        spot = self.wait(f"«{element}» on the page", f"spot(document.querySelector({selector!r}))")
+        check(spot["reached"], f"«{element}» cannot be pressed: {spot['hit']} is over it")
+        (self.browser.tap if way == "taps" else self.browser.click)(spot["x"], spot["y"])
 
 
-def test_ui(test):
-    return layout(test.layout)
+def way_of(touch):
+    return "taps" if touch else "clicks"
 
 
-def open_test(page, test, by_tap=False):
-    main = layout("mainwindow")
-    (page.tap if by_tap else page.click)(MAIN, main, test.button)
-    page.window(test.title)
-    check(MAIN not in page.titles(), f"{test.name}: the main window stayed on the page under the test")
+def open_test(visit, test, way="clicks"):
+    visit.press(f"open-{test.id}", way)
+    s = visit.wait(f"the test «{test.id}»", f"state({test.id!r}).shown && !shown($('main')) && state({test.id!r})")
+    check(s["heading"] == f"Вопрос 1 из {test.questions}", f"{test.id} opened at «{s['heading']}»")
+    check(s["number"] == f"{test.prefix}1", f"{test.id}: the question panel says «{s['number']}»")
+    check(s["focus"] == f"{test.id}-answer-1", f"{test.id} opened with the focus on «{s['focus']}»")
+    return s
 
 
-def on_question(page, test, number):
-    """Waits until the test shows question number (the heading the screen
-    reader reads as the question box's label)."""
-    heading = f"Вопрос {number} из {test.questions}"
-    page.browser.wait(f"{test.name}: {heading}",
-                      f"journey.controls({test.title!r}).some(c => c.label === {heading!r})")
+def answer(visit, test, way, code):
+    if way == "keys":
+        visit.browser.key(str(code))
+    else:
+        visit.press(f"{test.id}-answer-{code}", way)
 
 
-def finished(page, test):
-    return page.browser.wait(f"{test.name}: the result",
-                             f"journey.controls({test.title!r}).find(c => c.label === 'Результат теста')"
-                             f" ?? (journey.controls({test.title!r}).find(c => c.text.startsWith({test.result!r})))")
+def answered(visit, test, step, pressed):
+    """Waits for the test to show what follows a press: the next question
+    (or pick), or the result. A press taken twice shows as a question
+    skipped, which fails at once."""
+    def probe():
+        s = visit.js(f"state({test.id!r})")
+        number = int(s["number"].rsplit(" ", 1)[-1]) if s["number"] and s["number"][-1].isdigit() else 0
+        finished = s["heading"] == "Результат теста"
+        if step is None:
+            return s if finished else None
+        question, pick = step
+        check(not finished and number <= question,
+              f"{test.id}: press {pressed} was taken more than once: «{s['heading']}», «{s['number']}»")
+        if number < question:
+            return None
+        if pick > 1 and not (s["said"] or "").startswith(f"Вопрос {question} из {test.questions}, выбор {pick} из"):
+            return None
+        return s
+    return harness.wait_for(f"{test.id}: press {pressed} taken", probe, not_yet=browser.not_yet)
 
 
-def take_test(test, by_tap):
-    """A test from its first question to its result, by the answer key or by
-    tapping the first answer; what the screen reader hears on the way."""
-    with Page(touch=by_tap) as page:
-        ui = test_ui(test)
-        open_test(page, test, by_tap)
-        on_question(page, test, 1)
-        page.browser.wait(f"{test.name}: the first question announced", "journey.said().length > 0")
-        first = page.js("journey.said()")
-        check(first[0].startswith(f"Вопрос 1 из {test.questions}"), f"{test.name}: the test opened saying «{first[0]}»")
-        page.announcements()
-        answers = 0
-        while answers < test.answers:
-            before = page.js("journey.said().join('|')")
-            if by_tap:
-                page.tap(test.title, ui, "answerButton1")
-            else:
-                page.browser.key(test.key)
-            answers += 1
-            page.browser.wait(f"{test.name}: answer {answers} taken",
-                              f"journey.said().join('|') !== {before!r}")
-            fresh = page.announcements()
-            check(len(fresh) == 1, f"{test.name}: answer {answers} was followed by {len(fresh)} announcements: {fresh}")
-        result = finished(page, test)
-        said = page.said[-1]
-        check(test.result in said, f"{test.name}: the last announcement is «{said}», not the result")
-        boxes = " ".join(c["text"] for c in page.controls(test.title))
-        check(test.result in boxes, f"{test.name}: the result «{test.result}» is not among the window's texts")
-        check(result, f"{test.name}: no result")
-        headings = [s.split(".")[0] for s in page.said if s.startswith("Вопрос ")]
-        check(len(headings) == len(set(headings)), f"{test.name}: a question was announced twice: {headings}")
-        answer_buttons = [c for c in page.controls(test.title) if c["tag"] == "button" and c["text"] ==
-                          ui.texts["answerButton1"]]
-        check(answer_buttons and all(c["disabled"] for c in answer_buttons),
-              f"{test.name}: the answer buttons are not disabled at the result")
-        # Leaving the test: the main window again.
-        (page.tap if by_tap else page.click)(test.title, ui, "leaveTestButton")
-        page.gone(test.title)
-        page.window(MAIN)
+def points(s):
+    return int(s["points"][len("Очки: "):]) if s["points"] else None
 
 
-def every_control_named():
-    """What a screen reader in the browser finds: Chromium's accessibility
-    tree of the page, with the main window's buttons and links by name and
-    nothing unnamed or in English."""
-    with Page() as page:
-        main = layout("mainwindow")
-        page.browser.wait("the main window's controls", f"journey.controls({MAIN!r}).length > 5")
-        nodes = [n for n in page.browser.call("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
-        named = [(n.get("role", {}).get("value"), n.get("name", {}).get("value", "")) for n in nodes]
-        for name in ("loveScaleButton", "multipleChoiceButton", "yesNoButton", "quitButton"):
-            check(("button", main.texts[name]) in named, f"no button «{main.texts[name]}» in the tree: {named}")
-        for name in ("testsLink", "palmistryLink", "otherTopicsLink"):
-            check(("link", main.texts[name]) in named, f"no link «{main.texts[name]}» in the tree")
-        check(any(role == "menuitem" and name == "Меню" for role, name in named), "no menu item «Меню»")
-        unnamed = [role for role, name in named if role in ("button", "link", "menuitem") and not name.strip()]
-        check(not unnamed, f"controls without a name: {unnamed}")
-        check(not any("Enable Screen Reader" in name for _, name in named), "Qt's English button is still there")
-        # The links drawn as the desktop draws them: navy.
-        for name in ("testsLink", "palmistryLink", "otherTopicsLink"):
-            colours = {pixel for row in page.pixels(MAIN, main, name) for pixel in row}
-            check(any(abs(r - NAVY[0]) + abs(g - NAVY[1]) + abs(b - NAVY[2]) < 24 for r, g, b in colours),
-                  f"the link «{main.texts[name]}» has no navy pixels")
-        # The splash first, alone, and gone before the main window came.
-        shown = page.js("journey.shown")
-        check(len(shown) >= 2 and "frameless" in shown[0]["classes"] and not shown[0]["with"],
-              f"the splash did not come first and alone: {shown}")
-        check(shown[0]["id"] not in shown[1]["with"], f"the splash was still there with the main window: {shown}")
-        # The window as a group named by its title.
-        check(("dialog", MAIN) in named, f"the main window is not named «{MAIN}»")
+def take(visit, test, way, code):
+    """A test from its first question to its result, the same answer every
+    time; checks the status panels on the way and the result."""
+    total, result = test.results[code]
+    previous = None
+    steps = test.steps()
+    for pressed, step in enumerate(steps, 1):
+        answer(visit, test, way, code)
+        s = answered(visit, test, step, pressed)
+        if step is not None:
+            check(s["number"] == f"{test.prefix}{step[0]}", f"{test.id}: the question panel says «{s['number']}»")
+            now = points(s)
+            check(s["points"] and s["points"].startswith("Очки: "), f"{test.id}: the points panel says «{s['points']}»")
+            # One answer behind: nothing before the first answer was taken.
+            check(pressed > 1 or now == 0, f"{test.id}: the points panel after the first answer says {now}")
+            check(previous is None or now >= previous, f"{test.id}: the points went down from {previous} to {now}")
+            if test is LOVE:
+                check(now == (pressed - 1) * total // test.questions,
+                      f"{test.id}: {now} points after {pressed} answers of {total // test.questions}")
+            previous = now
+    check(s["number"] == f"{test.prefix}{test.questions}", f"{test.id}: at the result the panel says «{s['number']}»")
+    check(s["points"] == f"Очки: {total}", f"{test.id}: the result's points panel says «{s['points']}», not {total}")
+    check(s["answers"] and all(s["answers"]), f"{test.id}: answers still enabled at the result: {s['answers']}")
+    check(s["focus"] == f"{test.id}-heading", f"{test.id}: the focus at the result is on «{s['focus']}»")
+    if test is LOVE:
+        check(s["question"] == LOVE_DONE, f"love: the result says «{s['question']}»")
+        check(s["lower"].startswith(result) and "43–56" in s["lower"], f"love: the key is «{s['lower']}»")
+    elif test is CHOICE:
+        check(s["result"], "choice: the result panel is not shown")
+        check(s["lower"].startswith(result), f"choice: the result panel says «{s['lower']}»")
+    else:
+        check(s["question"].startswith(result), f"yes-no: the result says «{s['question']}»")
+    # The result takes no answer, by key or by press.
+    if way == "keys":
+        visit.browser.key(str(code))
+        after = visit.js(f"state({test.id!r})")
+        same = ("heading", "number", "points", "question", "lower", "answers", "result")
+        check(all(after[k] == s[k] for k in same), f"{test.id}: a key at the result changed the window: {after}")
+    return s
 
 
-def help_and_about():
-    """Help from a test by F1, closed by Escape: the test goes on from the
-    same question. About from the menu as a screen reader presses it, closed
-    by Enter."""
-    with Page() as page:
-        test = TESTS[0]
-        open_test(page, test)
-        on_question(page, test, 1)
-        page.browser.key(test.key)
-        on_question(page, test, 2)
-        page.browser.key("F1")
-        viewer = page.browser.wait("the help viewer at the test's topic",
-                                   f"journey.windows().find(w => w.title.includes('справка') && w.title.includes({test.help_word!r}))")
-        page.browser.wait("the help text", f"journey.controls({viewer['title']!r}).some(c => c.text.length > 200)")
-        page.browser.key("Escape")
-        page.gone(viewer["title"])
-        on_question(page, test, 2)
-        page.browser.key(test.key)
-        on_question(page, test, 3)
-        page.click(test.title, test_ui(test), "leaveTestButton")
-        page.window(MAIN)
-        # About, through the menu «?» as a screen reader presses its items.
-        page.js(f"journey.press({MAIN!r}, '?')")
-        menu = page.browser.wait("the menu «?»", "journey.windows().find(w => w.title !== " + repr(MAIN) + ")")
-        item = page.browser.wait("the item «О программе...»",
-                                 f"journey.controls({menu['title']!r}).find(c => c.text.startsWith('О программе'))")
-        page.js(f"journey.press({menu['title']!r}, {item['text']!r})")
-        page.window(ABOUT)
-        about = page.controls(ABOUT)
-        check(any(c["tag"] == "a" and c["href"].startswith("mailto:") for c in about), "About has no e-mail link")
-        page.browser.key("Enter")
-        page.gone(ABOUT)
-        page.window(MAIN)
+# Each test to its result.
+
+# Every press as the page hears it: the pointer's kind, and the clicks.
+LISTEN = """(() => { window.journeyHeard = {pointers: [], clicks: 0};
+    document.addEventListener('pointerdown', e => journeyHeard.pointers.push(e.pointerType), true);
+    document.addEventListener('click', () => ++journeyHeard.clicks, true);
+    return true; })()"""
 
 
-def link_and_exit():
-    """A link opens its address in a new tab; «Выход» ends the program: the
-    page says so and offers to start again. Nothing stored, nothing asked
-    of another server."""
-    with Page() as page:
-        main = layout("mainwindow")
-        link = next(c for c in page.controls(MAIN) if c["text"] == main.texts["testsLink"])
-        page.click(MAIN, main, "testsLink")
-        opened = page.browser.opened()
-        check(opened["url"] == link["href"], f"the link opened «{opened['url']}», not «{link['href']}»")
-        check(link["href"].startswith("http://") and ".example/" in link["href"], f"the link's address {link['href']}")
-        page.click(MAIN, main, "quitButton")
-        page.browser.wait("the page to say the program has ended", "!document.getElementById('ended').hidden")
-        check(page.js("document.activeElement?.textContent") == "Запустить снова",
-              "the focus is not on «Запустить снова»")
-        check(page.js("document.getElementById('screen').hidden"), "the windows are still on the page")
-        stored = page.js("(async () => [document.cookie, localStorage.length, sessionStorage.length,"
-                         " (await indexedDB.databases()).length])()")
-        check(stored == ["", 0, 0, 0], f"the page stored something: {stored}")
-        page.browser.pump()
-        own = page.server.origin + "/"
-        others = [r for r in page.browser.requests if not (r.startswith(own) or r.startswith("data:")
-                                                           or r == link["href"] or r.startswith("about:"))]
+def test_to_result(engine, label, test, way, code):
+    with Visit(engine, label, PHONE if way == "taps" else COMPUTER) as visit:
+        open_test(visit, test, "taps" if way == "taps" else "clicks")
+        visit.browser.evaluate(LISTEN)
+        take(visit, test, way, code)
+        if way != "keys":
+            # A press is one click, and a tap a touch (no mouse after it).
+            heard = visit.js("journeyHeard")
+            presses = len(test.steps())
+            kind = "touch" if way == "taps" else "mouse"
+            check(heard["clicks"] == presses, f"{presses} {way} made {heard['clicks']} clicks")
+            check(heard["pointers"] == [kind] * presses, f"{presses} {way} came as {heard['pointers']}")
+
+
+# Help from a test and from the main window.
+
+def help_and_back(engine, label, test, by):
+    with Visit(engine, label) as visit:
+        if test is None:
+            visit.press("open-love", "clicks")
+            visit.press("love-leave", "clicks")
+            visit.wait("the main window again", "shown($('main')) && document.activeElement.id === 'open-love'")
+            focus, topic = "open-love", 100
+        else:
+            open_test(visit, test)
+            answer(visit, test, "keys", 1)
+            answered(visit, test, test.steps()[0], 1)
+            focus, topic = (f"{test.id}-answer-1", test.topic) if by == "F1" else (f"{test.id}-help", test.topic)
+        if by == "F1":
+            visit.browser.key("F1")
+        else:
+            visit.press(f"{test.id}-help", "clicks")
+        shown = visit.wait(f"help at topic {topic}", "$('help').open && Array.from(document.querySelectorAll("
+                           "'#help article')).filter(shown).map(a => a.id).join()")
+        check(shown == f"help-{topic}", f"help opened at «{shown}», not help-{topic}")
+        check(visit.js("$('help').matches(':modal')"), "help is not modal")
+        check(visit.js("document.activeElement.closest('#help') !== null"), "the focus is not in help")
+        visit.browser.key("Escape")
+        visit.wait("help to close", "!$('help').open")
+        now = visit.js("document.activeElement.id")
+        check(now == focus, f"after help the focus is on «{now}», not «{focus}»")
+        if test is not None:
+            s = visit.js(f"state({test.id!r})")
+            check(s["shown"] and s["number"] == f"{test.prefix}2", f"after help the test is at «{s['number']}»")
+            answer(visit, test, "keys", 1)
+            answered(visit, test, test.steps()[1], 2)
+
+
+# About (and help) from the menu «?».
+
+def from_menu(engine, label, item, dialog, inside, button, words):
+    """A dialog from an item of the menu «?»: modal, the focus in it, its
+    button closes it, and the focus is back on the menu it came from."""
+    with Visit(engine, label) as visit:
+        visit.press("menu-help-button", "clicks")
+        visit.press(f"#menu-help [data-do={item}]", "clicks")
+        visit.wait(f"«{dialog}» open", f"$({dialog!r}).open")
+        check(visit.js(f"$({dialog!r}).matches(':modal')"), f"«{dialog}» is not modal")
+        now = visit.js("document.activeElement.id")
+        check(now == inside, f"the focus in «{dialog}» is on «{now}», not «{inside}»")
+        said = visit.js(f"text({button!r})")
+        check(said == words, f"«{dialog}»'s button says «{said}», not «{words}»")
+        visit.press(button, "clicks")
+        visit.wait(f"«{dialog}» to close", f"!$({dialog!r}).open && $('menu-help').hidden")
+        now = visit.js("document.activeElement.id")
+        check(now == "menu-help-button", f"after «{dialog}» the focus is on «{now or 'the page itself'}», "
+              "not on the menu «?» it was opened from")
+
+
+# The links: new tabs with their addresses, telling the site nothing.
+
+def links(engine, label):
+    with Visit(engine, label) as visit:
+        for link, address in LINKS.items():
+            attributes = visit.js(f"[$({link!r}).href, $({link!r}).target, $({link!r}).rel]")
+            check(attributes[0] == address, f"«{link}» leads to {attributes[0]}, not {address}")
+            check(attributes[1] == "_blank", f"«{link}» opens in «{attributes[1]}», not a new tab")
+            check("noopener" in attributes[2].split(), f"«{link}» has rel «{attributes[2]}», no noopener")
+        visit.press("home-link", "clicks")
+        opened = visit.browser.opened()
+        check(opened == LINKS["home-link"], f"the link opened {opened}, not {LINKS['home-link']}")
+        check(visit.js("shown($('main')) && location.pathname") == "/index.html", "the page itself went away")
+
+
+# «Выход», and starting again.
+
+def quit_and_again(engine, label, test):
+    with Visit(engine, label) as visit:
+        if test is None:
+            visit.press("quit", "clicks")
+        else:
+            open_test(visit, test)
+            visit.press(f"{test.id}-quit", "clicks")
+        said = visit.wait("the page to say the program has ended", "shown($('ended')) && text('ended')")
+        check(ENDED in said, f"the page said «{said}»")
+        check(visit.js("!shown($('main')) && !document.querySelector('main > section.test:not([hidden])')"),
+              "a window is still there")
+        check(visit.js("document.activeElement.id") == "start-again", "the focus is not on «Запустить снова»")
+        visit.press("start-again", "clicks")
+        visit.wait("the main window again", "shown($('main')) && !shown($('ended'))")
+        open_test(visit, LOVE)
+        take(visit, LOVE, "keys", 1)
+
+
+# 200 % zoom and phone sizes: every view, every control within reach.
+
+def views(visit, way, each):
+    """Walks through every view by presses, calling each(name) in each:
+    the main window, each test at a statement and at its result, help,
+    About, the page once ended."""
+    each("the main window")
+    for test in TESTS:
+        open_test(visit, test, way)
+        each(f"«{test.id}» at a statement")
+        take(visit, test, "keys", 1)
+        each(f"«{test.id}» at its result")
+        visit.press(f"{test.id}-leave", way)
+        visit.wait("the main window", "shown($('main'))")
+    visit.browser.key("F1")
+    visit.wait("help", "$('help').open")
+    each("help")
+    visit.press("help-close", way)
+    visit.press("menu-help-button", way)
+    visit.press("#menu-help [data-do=about]", way)
+    visit.wait("About", "$('about').open")
+    each("About")
+    visit.press("about-ok", way)
+    visit.press("quit", way)
+    visit.wait("the end", "shown($('ended'))")
+    each("the end")
+
+
+def zoomed(engine, label):
+    problems = []
+    with Visit(engine, label, ZOOMED) as visit:
+        views(visit, "clicks", lambda where: problems.extend(f"{where}: {p}" for p in visit.js("reach()")))
+    check(not problems, "; ".join(problems))
+
+
+PHONE_CHECK = """(() => {
+    const problems = reach();
+    const test = view().find(v => v.classList.contains('test'));
+    if (test) {
+        const size = parseFloat(getComputedStyle($(test.id + '-question')).fontSize);
+        if (size < 16) problems.push(`the statement's letters are ${size} px`);
+    }
+    const small = controls().filter(e => e.matches('button') || (e.matches('a') && e.closest('#main')))
+        .map(e => [e, e.getBoundingClientRect()]).filter(([e, r]) => r.width < 43.99 || r.height < 43.99);
+    for (const [e, r] of small)
+        problems.push(`${named(e)} is ${Math.round(r.width)}×${Math.round(r.height)} px`);
+    return problems;
+})()"""
+
+
+def phone(engine, label, width, height):
+    problems = []
+    size = dict(width=width, height=height, scale=3, touch=True)
+    with Visit(engine, label, size) as visit:
+        views(visit, "taps", lambda where: problems.extend(f"{where}: {p}" for p in visit.js(PHONE_CHECK)))
+        check(not problems, "; ".join(problems))
+        # Turned sideways and back in the middle of a test: the page reflows.
+        visit.press("start-again", "taps")
+        open_test(visit, CHOICE, "taps")
+        answer(visit, CHOICE, "taps", 1)
+        answered(visit, CHOICE, CHOICE.steps()[0], 1)
+        for turned in (dict(size, width=height, height=width), size):
+            visit.size(**turned)
+            s = visit.js("state('choice')")
+            check(s["number"] == f"{CHOICE.prefix}2", f"turned to {turned['width']}×{turned['height']}, the test is "
+                  f"at «{s['number']}»")
+            problems = [f"{turned['width']}×{turned['height']}: {p}" for p in visit.js("reach()")]
+            check(not problems, "; ".join(problems))
+        answer(visit, CHOICE, "taps", 1)
+        answered(visit, CHOICE, CHOICE.steps()[1], 2)
+
+
+# Without a network, once opened.
+
+def offline(engine, label):
+    with Visit(engine, label) as visit:
+        visit.wait("the offline worker in charge of the page", "navigator.serviceWorker.controller !== null")
+        wanted = ["index.html", "page.css", "mirveta.js", "mirveta.wasm"]
+        kept = visit.wait("the page's files kept", "caches.keys().then(names => Promise.all(names.map(n => "
+                          "caches.open(n).then(c => c.keys())))).then(lists => lists.flat().map(r => r.url))"
+                          f".then(urls => {json.dumps(wanted)}.every(f => urls.some(u => u.endsWith('/' + f)))"
+                          " && urls)")
+        check(all(u.startswith(visit.server.origin + "/") for u in kept), f"the cache keeps other files: {kept}")
+        visit.server.close()
+        visit.browser.reload()
+        visit.wait("the page again, from the worker",
+                   "document.readyState === 'complete' && performance.getEntriesByType('navigation')[0].type === "
+                   "'reload' && document.documentElement.hasAttribute('data-ready')")
+        open_test(visit, YES_NO)
+        take(visit, YES_NO, "keys", 2)
+
+
+# Nothing stored, nothing asked of another server.
+
+def nothing_kept(engine, label):
+    own = {"/" + name for name in os.listdir(FOLDER)} | {"/"}
+    with Visit(engine, label) as visit:
+        open_test(visit, CHOICE)
+        take(visit, CHOICE, "keys", 2)
+        visit.press("choice-leave", "clicks")
+        stored = visit.js("(async () => [document.cookie, localStorage.length, sessionStorage.length, "
+                          "indexedDB.databases ? (await indexedDB.databases()).length : 0])()")
+        check(stored == ["", 0, 0, 0], f"the page stored something (cookies, local, session, databases): {stored}")
+        visit.browser.pump()
+        others = [r for r in visit.browser.requests[visit.heard:] if not r.startswith(visit.server.origin + "/")
+                  and not r.startswith(("data:", "blob:", "about:"))]
         check(not others, f"the page asked other servers: {others}")
-        problems = [line for _, line in page.browser.log if line.startswith("exception")]
-        check(not problems, f"the page's scripts failed: {problems}")
-        # Started again: the main window once more.
-        page.js("document.querySelector('#ended .restart').click()")
-        page.browser.wait("the page to start again", "document.getElementById('ended').hidden "
-                          "&& !document.getElementById('screen').hidden", )
-        page.window(MAIN)
+        strange = [path for path in visit.server.asked if path.split("?")[0] not in own]
+        check(not strange, f"the page asked for what is not its own: {strange}")
+        failed = [line for _, line in visit.browser.log if line.startswith("exception")]
+        check(not failed, f"the page's scripts failed: {failed}")
 
 
-def fits(page, title, width, height):
-    w = page.window(title)
-    check(w["left"] >= 0 and w["top"] >= 0 and w["left"] + w["width"] <= width and w["top"] + w["height"] <= height,
-          f"«{title}» does not fit a {width}×{height} page: {w}")
-    return w
+# A browser without WebAssembly.
+
+def without_webassembly(make):
+    with browser.Server(FOLDER) as server, make() as engine:
+        engine.open(server.origin + "/index.html")
+        said = engine.wait("the page to say why it cannot start",
+                           "(() => { const p = document.getElementById('problem');"
+                           " return p && p.getClientRects().length > 0 && p.textContent; })()")
+        check("WebAssembly" in said and re.search("[а-я]{4}", said), f"the page said «{said}»")
+        check(engine.evaluate("document.getElementById('main').getClientRects().length === 0"),
+              "the windows are still there, with nothing behind them")
 
 
-def screens(width, height, density, touch, least):
-    """The windows scaled to the page: the main window and a test window
-    whole on it, at least as large as least × their layout, answered by
-    taps or clicks at that scale."""
-    with Page(touch=touch, width=width, height=height, density=density) as page:
-        main = layout("mainwindow")
-        w = fits(page, MAIN, width, height)
-        scale = w["width"] / main.client[0]
-        check(scale >= least, f"the windows are drawn at {scale:.2f}, less than {least}")
-        test = TESTS[1]  # the tallest window
-        open_test(page, test, by_tap=touch)
-        fits(page, test.title, width, height)
-        on_question(page, test, 1)
-        (page.tap if touch else page.click)(test.title, test_ui(test), "answerButton1")
-        on_question(page, test, 2)
+# The accessibility audit in every view.
+
+def audited(engine, label, size):
+    problems = []
+    with Visit(engine, label, size) as visit:
+        views(visit, way_of(size["touch"]), lambda where: problems.extend(f"{where}: {p}" for p in
+                                                                          audit.violations(visit.browser.evaluate)))
+    check(not problems, "the audit found: " + "; ".join(problems))
 
 
-def without_webassembly():
-    """A browser that cannot run the program: the page says so, in
-    Russian, and what it lacks."""
-    server = browser.Server(FOLDER)
-    chromium = browser.Browser()
+def rows(engine):
+    """The journey's table for one browser."""
+    name = engine.name
+    table = []
+
+    def add(label, function, **arguments):
+        table.append(Row(f"{name}: {label}", function=function, name=f"{name}: {label}", **arguments))
+    for test in TESTS:
+        for way in ("keys", "clicks", "taps"):
+            for code, (total, _) in test.results.items():
+                add(f"{test.id} to {total} by {way} (answer {code} each time)", test_to_result,
+                    test=test, way=way, code=code)
+    for test in TESTS:
+        for by in ("F1", "button"):
+            add(f"help from {test.id} by {by} at topic {test.topic}, Escape back to question 2", help_and_back,
+                test=test, by=by)
+    add("help from the main window by F1 at topic 100", help_and_back, test=None, by="F1")
+    for item, dialog, inside, button, words in (("about", "about", "about-ok", "about-ok", "ОК"),
+                                                ("help", "help", "help-0-heading", "help-close", "Закрыть")):
+        add(f"«{dialog}» from the menu «?», modal, «{words}» back to the menu", from_menu, item=item, dialog=dialog,
+            inside=inside, button=button, words=words)
+    add("the links open new tabs at their addresses", links)
+    for test in (None, LOVE):
+        add(f"«Выход» from {test.id if test else 'the main window'}, started again, a test taken", quit_and_again,
+            test=test)
+    add("200 % zoom (640×400 at 2×): every control in every view within reach", zoomed)
+    for width, height in ((320, 568), (390, 844), (430, 932)):
+        add(f"a {width}×{height} phone: letters, targets, no sideways scrolling, turned", phone,
+            width=width, height=height)
+    add("without a network once opened, a test to its result", offline)
+    add("nothing stored, nothing asked of another server", nothing_kept)
+    if audit is not None:
+        for where, size in (("a computer", COMPUTER), ("a phone", PHONE)):
+            add(f"the accessibility audit in every view on {where}", audited, size=size)
+    return table
+
+
+def run(engine):
+    return run_table([row for row in rows(engine) if ONLY in row.label], lambda function, name, **arguments: function(engine, name, **arguments))
+
+
+def chromium_without_webassembly():
+    # Chromium 156 keeps WebAssembly whatever --js-flags say; a page of its
+    # own without it is as good.
+    engine = browser.Browser()
     try:
-        # As in a browser that has none (or has it turned off by a policy).
-        chromium.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly;")
-        chromium.open(server.origin + "/index.html")
-        text = chromium.wait("the page to say why it cannot start",
-                             "!document.getElementById('problem').hidden && "
-                             "document.getElementById('problem-text').textContent")
-        check("не может запустить" in text and "WebAssembly" in text, f"the page said «{text}»")
-        check(chromium.evaluate("document.getElementById('loading').hidden"), "the page still says it is loading")
-    finally:
-        chromium.close()
-        server.close()
+        engine.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly;")
+    except BaseException:
+        engine.close()
+        raise
+    return engine
+
+
+ENGINES = [
+    (browser.Browser, chromium_without_webassembly),
+    (firefox.Browser, lambda: firefox.Browser(preferences={"javascript.options.wasm": False})),
+]
 
 
 if __name__ == "__main__":
+    # Ended from outside (a test runner's time limit): the browsers and
+    # servers are closed on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     if not os.path.isfile(os.path.join(FOLDER, "index.html")):
         sys.exit(f"usage: web.py FOLDER (the web build's folder); no index.html in «{FOLDER}»")
-    rows = [Row("the splash, then the main window, every control named in Chromium's accessibility tree")]
-    failures = run_table(rows, lambda: every_control_named())
-    rows = [Row(f"{test.name} to its result by {'taps' if tap else 'keys'}, every question and the result "
-                f"announced once", test=test, by_tap=tap) for test in TESTS for tap in (False, True)]
-    failures += run_table(rows, take_test)
-    rows = [Row("a phone in portrait (390×844 at 3×): the windows whole, answered by taps", width=390, height=844,
-                density=3, touch=True, least=0.6),
-            Row("a small window (800×600): the windows whole at scale 1", width=800, height=600, density=1,
-                touch=False, least=1),
-            Row("a large screen (2560×1440 at 2×): the windows at scale 2", width=2560, height=1440, density=2,
-                touch=False, least=2)]
-    failures += run_table(rows, screens)
-    failures += run_table([Row("a browser without WebAssembly: the page says why, in Russian")],
-                          lambda: without_webassembly())
-    failures += run_table([Row("help from a test and back to the same question; About from the menu")],
-                          lambda: help_and_about())
-    failures += run_table([Row("a link in a new tab; «Выход» ends the program, nothing stored or asked elsewhere")],
-                          lambda: link_and_exit())
+    shutil.rmtree(SHOTS, ignore_errors=True)  # the last run's
+    if audit is None:
+        print("SKIP  the accessibility audit: no audit.py beside the journey", flush=True)
+    failures = 0
+    for make, bare in ENGINES:
+        if any(ONLY in row.label for row in rows(make)):
+            try:
+                with make(**COMPUTER) as engine:
+                    failures += run(engine)
+            except Exception as problem:  # the browser would not start or went away
+                failures += 1
+                print(f"FAIL  {make.name}: {type(problem).__name__}: {problem}", flush=True)
+        label = f"{make.name} without WebAssembly: the page says why, in Russian"
+        if ONLY in label:
+            failures += run_table([Row(label, make=bare)], lambda make: without_webassembly(make))
     sys.exit(1 if failures else 0)
