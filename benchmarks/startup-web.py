@@ -1,112 +1,492 @@
-"""Start-up figures of the web build in headless Chromium, against the floor:
-a bare Qt window (bare_window, the main window's client size with one
-button) built with the same Qt for WebAssembly into a page of the same kind.
-Run in the web build's folder, in its chroot:
+"""Start-up figures of the web page in headless Chromium, against a floor: the
+page's own index.html with its scripts and the program's files taken out, so
+the same texts and buttons as static HTML (built beside the page, in a
+temporary folder). Run by hand, from the source folder:
 
-  bash scripts/build-web.sh -- python3 /mirveta/src/benchmarks/startup-web.py [-n RUNS]
+  python3 benchmarks/startup-web.py build-web/mirveta-1.0.7-web [-n REPETITIONS]
 
-What the page downloads, each file as gzip -9 leaves it (what a server that
-compresses sends), and its sum; then each program opened RUNS times (default
-5), the two alternating, each time in a fresh browser with nothing cached:
-the time from the page's opening (the browser's navigation start) to the
-main window's first paint, and the program's memory then (its WebAssembly
-heap). Prints each run's figures and ratio, then the medians and their ratio."""
+  (a) what the page downloads, each file as gzip -9 leaves it: every file the
+      server sent, the offline worker's and the manifest's fetches included;
+  (b) on a computer's screen, and on a phone's (390 × 844, touch, the CPU
+      slowed four times), the time from navigation start to «Первый тест»
+      pressable (the page: the program loaded and the button there; the
+      floor: the button there) and to the first statement shown (pressable,
+      then a click on the button, from when the page has it to the statement
+      there), both against the floor's time to its button;
+  (c) the page's memory then: the JS heap after a collection, and the
+      program's WebAssembly memory.
+Each repetition opens the page and the floor, alternating, each in a fresh
+Chromium with a fresh profile (nothing cached); the medians are reported.
+Needs Debian's chromium and Python 3 alone."""
 
 import argparse
+import base64
+import datetime
 import gzip
+import http.server
+import json
 import os
+import queue
+import re
+import shutil
+import signal
+import socket
 import statistics
+import struct
 import subprocess
 import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+import urllib.request
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "autotests", "journeys"))
+SIZE_GOAL = 100 * 1000
+RATIO_GOAL = 1.5
+MEMORY_GOAL = 4 * 1000 * 1000
+LIMIT = 120  # seconds any one wait may take: a slow machine, not a hang
 
-import browser  # noqa: E402
+SCREENS = {
+    "computer": dict(width=1280, height=800, scale=1, mobile=False, cpu=1),  # and a mouse
+    "phone": dict(width=390, height=844, scale=3, mobile=True, cpu=4),
+}
 
-SIZE_GOAL = 4 * 1000 * 1000
-RATIO_GOAL = 1.3
+# Put into every document before its own scripts: notes, against the
+# navigation's start, when the button is pressable, when the page has the
+# click and when the first statement is shown, and tells the benchmark at once.
+PROBE = """
+(() => {
+  const seen = {};
+  const tell = (what, extra) => {
+    window.mirvetaBench(JSON.stringify(Object.assign({what, at: seen[what]}, extra)));
+  };
+  const look = () => {
+    const button = document.getElementById('open-love');
+    if (button && !seen.ready && (%(floor)s || document.documentElement.hasAttribute('data-ready'))) {
+      seen.ready = performance.now();
+      tell('ready');
+    }
+    const question = document.getElementById('love-question');
+    if (question && question.textContent.trim() && !seen.statement) {
+      seen.statement = performance.now();
+      tell('statement');
+    }
+  };
+  addEventListener('click', () => { if (!seen.click) { seen.click = performance.now(); tell('click'); } }, true);
+  new MutationObserver(look).observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+})();
+"""
+
+# The program's WebAssembly memory: the glue is a classic script, so its
+# top-level names are the window's.
+WASM_MEMORY = """
+typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength
+  : typeof HEAP8 !== 'undefined' ? HEAP8.length
+  : (typeof Module !== 'undefined' && Module.HEAP8) ? Module.HEAP8.length : 0
+"""
 
 
-def fields(line):
-    return dict(part.split("=", 1) for part in line.split()[1:] if "=" in part)
+def wait_for(what, probe, limit=LIMIT):
+    deadline = time.monotonic() + limit
+    while True:
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"waited {limit} s for {what}")
+        time.sleep(0.02)
 
 
-def visit(folder):
-    """The page opened once in a fresh browser with nothing cached, up to
-    the main window's first paint: the paths it asked for, in order, and
-    the probe's line."""
-    server = browser.Server(folder)
-    page = browser.Browser()
-    try:
-        page.call("Network.setCacheDisabled", cacheDisabled=True)
-        page.open(server.origin + "/index.html")
-        _, line = page.wait_log("the main window's first paint",
-                                lambda line: line.startswith("bench event=main-painted"))
-        return list(dict.fromkeys(path.split("?")[0].lstrip("/") for path in server.asked)), line
-    finally:
-        page.close()
-        server.close()
+# A folder served on the loopback address, every file sent noted.
+
+class Server:
+    def __init__(self, folder):
+        asked = self.asked = []
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=folder, **kwargs)
+
+            def log_message(self, *args):
+                pass
+
+            def log_request(self, code="-", size="-"):
+                # A 304 sends no body: only what was sent counts.
+                if self.command == "GET" and str(int(code)) == "200":
+                    asked.append(urllib.parse.urlsplit(self.path).path)
+
+        class Quiet(http.server.ThreadingHTTPServer):
+            def handle_error(self, request, address):
+                # A browser closed while its worker still fetched.
+                if not isinstance(sys.exc_info()[1], ConnectionError):
+                    super().handle_error(request, address)
+
+        self.httpd = Quiet(("127.0.0.1", 0), Handler)
+        self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+# Just enough WebSocket for the DevTools protocol on the loopback address.
+
+class Socket:
+    def __init__(self, url):
+        parts = urllib.parse.urlsplit(url)
+        self.sock = socket.create_connection((parts.hostname, parts.port))
+        key = base64.b64encode(os.urandom(16)).decode()
+        self.sock.sendall((f"GET {parts.path} HTTP/1.1\r\nHost: {parts.netloc}\r\nUpgrade: websocket\r\n"
+                           f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n")
+                          .encode())
+        self.buffer = b""
+        while b"\r\n\r\n" not in self.buffer:
+            self.buffer += self._chunk()
+        head, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
+        if b" 101 " not in head.split(b"\r\n")[0]:
+            raise RuntimeError(f"no WebSocket at {url}")
+        self.messages = queue.Queue()
+        threading.Thread(target=self._reader, daemon=True).start()
+
+    def _chunk(self):
+        data = self.sock.recv(1 << 16)
+        if not data:
+            raise EOFError
+        return data
+
+    def _read(self, n):
+        while len(self.buffer) < n:
+            self.buffer += self._chunk()
+        data, self.buffer = self.buffer[:n], self.buffer[n:]
+        return data
+
+    def _reader(self):
+        message = b""
+        try:
+            while True:
+                first, second = self._read(2)
+                n = second & 0x7F
+                if n == 126:
+                    n = struct.unpack("!H", self._read(2))[0]
+                elif n == 127:
+                    n = struct.unpack("!Q", self._read(8))[0]
+                payload = self._read(n)
+                if first & 0x0F == 0x8:
+                    break
+                if first & 0x0F in (0x0, 0x1):
+                    message += payload
+                    if first & 0x80:
+                        self.messages.put(json.loads(message))
+                        message = b""
+        except (OSError, EOFError):
+            pass
+        self.messages.put(None)
+
+    def send(self, message):
+        payload = json.dumps(message).encode()
+        n = len(payload)
+        header = bytes([0x81]) + (bytes([0x80 | n]) if n < 126 else bytes([0xFE]) + struct.pack("!H", n)
+                                  if n < 1 << 16 else bytes([0xFF]) + struct.pack("!Q", n))
+        mask = os.urandom(4)
+        # A client masks what it sends; four bytes at a time as one integer.
+        padded = payload + b"\0" * (-n % 4)
+        word = int.from_bytes(mask * (len(padded) // 4), "big")
+        masked = (int.from_bytes(padded, "big") ^ word).to_bytes(len(padded), "big")[:n] if n else b""
+        self.sock.sendall(header + mask + masked)
+
+    def close(self):
+        self.sock.close()
+
+
+class Chromium:
+    """Headless Chromium with one page driven over the DevTools protocol, in a
+    profile of its own that is removed with it."""
+
+    FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync", "--disable-quic"]
+
+    # Headless Chromium has no pointer at all, and the page looks as on a
+    # phone unless it has one: a computer's mouse, which can hover.
+    MOUSE = ["--blink-settings=primaryPointerType=4,availablePointerTypes=4,primaryHoverType=2,availableHoverTypes=2"]
+
+    def __init__(self, mouse=False):
+        self.profile = tempfile.mkdtemp(prefix="mirveta-bench.")
+        self.process = None
+        self.socket = None
+        try:
+            self.process = subprocess.Popen([chromium(), *self.FLAGS, *(self.MOUSE if mouse else []),
+                                             f"--user-data-dir={self.profile}",
+                                             "--remote-debugging-port=0", "about:blank"],
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                            start_new_session=True)
+            port_file = os.path.join(self.profile, "DevToolsActivePort")
+            port = wait_for("Chromium's DevTools port", lambda: os.path.exists(port_file) and
+                            open(port_file).read().split("\n")[0])
+
+            def page():
+                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as reply:
+                    return next((t for t in json.load(reply) if t["type"] == "page"), None)
+            self.socket = Socket(wait_for("Chromium's page", page)["webSocketDebuggerUrl"])
+            self.number = 0
+            self.events = []
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        if self.socket:
+            self.socket.close()
+        if self.process:
+            # Chromium's helpers are in its group and still write to the
+            # profile for a moment after the browser has gone.
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait()
+
+        def removed():
+            shutil.rmtree(self.profile, ignore_errors=True)
+            return not os.path.exists(self.profile)
+        wait_for(f"{self.profile} removed", removed)
+
+    def _next(self, deadline):
+        try:
+            message = self.socket.messages.get(timeout=max(0.0, deadline - time.monotonic()))
+        except queue.Empty:
+            raise TimeoutError("Chromium did not answer") from None
+        if message is None:
+            raise RuntimeError("Chromium closed the connection")
+        return message
+
+    def call(self, method, **params):
+        self.number += 1
+        self.socket.send({"id": self.number, "method": method, "params": params})
+        deadline = time.monotonic() + LIMIT
+        while True:
+            message = self._next(deadline)
+            if message.get("id") == self.number:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error'].get('message')}")
+                return message.get("result", {})
+            self.events.append(message)
+
+    def event(self, what, accept, limit=LIMIT):
+        """The first event, kept or coming, that accept() takes."""
+        deadline = time.monotonic() + limit
+        while True:
+            for i, message in enumerate(self.events):
+                if accept(message):
+                    return self.events.pop(i)
+            try:
+                self.events.append(self._next(deadline))
+            except TimeoutError:
+                raise TimeoutError(f"waited {limit} s for {what}") from None
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result["result"].get("value")
+
+    def screen(self, width, height, scale, mobile, cpu):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=mobile)
+        if mobile:
+            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.call("Emulation.setCPUThrottlingRate", rate=cpu)
+
+    def press(self, x, y, touch):
+        if touch:
+            self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+            self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        else:
+            for kind in ("mousePressed", "mouseReleased"):
+                self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+
+def chromium():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    sys.exit("startup-web.py: no Chromium on PATH (Debian: chromium)")
+
+
+def build_floor(page, into):
+    """The page's index.html without its scripts, beside its style and
+    pictures, without the program, the offline worker and the preload of
+    the program."""
+    program = {"mirveta.js", "mirveta.wasm", "sw.js"}
+    for name in os.listdir(page):
+        source = os.path.join(page, name)
+        if name not in program and os.path.isfile(source):
+            shutil.copy(source, into)
+    with open(os.path.join(page, "index.html"), encoding="utf-8") as f:
+        html = f.read()
+    html = re.sub(r"<script\b.*?</script>\s*", "", html, flags=re.S)
+    html = re.sub(r"<noscript>.*?</noscript>\s*", "", html, flags=re.S)
+    html = re.sub(r"<link [^>]*\bhref=\"mirveta\.wasm\"[^>]*>\s*", "", html)
+    with open(os.path.join(into, "index.html"), "w", encoding="utf-8") as f:
+        f.write(html)
 
 
 def downloads(folder):
-    """What the page asks for, in the order asked, with each file's size
-    and gzip -9 size."""
+    """Every path the page has the server send, its offline worker's and its
+    manifest's fetches included, with each file's size and gzip -9 size."""
+    server = Server(folder)
+    browser = Chromium()
+    try:
+        browser.call("Page.enable")
+        browser.call("Page.navigate", url=server.origin + "/")
+        wait_for("the page's load", lambda: browser.evaluate("document.readyState === 'complete'"))
+        # The worker has fetched every file it keeps once it is active.
+        browser.evaluate("'serviceWorker' in navigator ? navigator.serviceWorker.ready.then(() => true) : true")
+        # What an installing browser asks for: the manifest, then its icons.
+        browser.call("Page.getAppManifest")
+        browser.call("Page.getInstallabilityErrors")
+        asked = list(server.asked)
+    finally:
+        browser.close()
+        server.close()
     files = []
-    for path in visit(folder)[0]:
-        local = os.path.join(folder, path)
+    for path in asked:
+        local = os.path.join(folder, urllib.parse.unquote(path).lstrip("/") or "index.html")
+        if os.path.isdir(local):
+            local = os.path.join(local, "index.html")
         if os.path.isfile(local):
             data = open(local, "rb").read()
             files.append((path, len(data), len(gzip.compress(data, 9))))
     return files
 
 
-def start_once(folder):
-    """Milliseconds from the page's opening to the main window's first
-    paint, and the program's heap then in KiB."""
-    f = fields(visit(folder)[1])
-    return int(f["page_ns"]) / 1e6, int(f["maxrss_kib"])
+def visit(folder, screen, floor):
+    """The page (or the floor) opened once in a fresh Chromium. Milliseconds
+    from navigation start: "ready", the button pressable; "paint", the first
+    contentful paint; for the page "shown", from the click on the button to
+    the first statement shown, and "statement", the first statement shown
+    had the click come the moment the button was pressable. Bytes: "heap", the JS heap after a collection; "wasm",
+    the program's WebAssembly memory."""
+    server = Server(folder)
+    browser = Chromium(mouse=not screen["mobile"])
+    try:
+        for domain in ("Page", "Runtime"):
+            browser.call(f"{domain}.enable")
+        browser.screen(**screen)
+        browser.call("Runtime.addBinding", name="mirvetaBench")
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=PROBE % {"floor": "true" if floor else "false"})
+        browser.call("Page.navigate", url=server.origin + "/")
+
+        def told(what):
+            return json.loads(browser.event(f"«{what}»", lambda m: m.get("method") == "Runtime.bindingCalled" and
+                                            json.loads(m["params"]["payload"])["what"] == what)["params"]["payload"])
+        ready = told("ready")
+        found = {"ready": ready["at"]}
+        if not floor:
+            # Where the button is when pressed: the page may still be laid out.
+            box = browser.evaluate("(({left, top, width, height}) => [left + width / 2, top + height / 2])"
+                                   "(document.getElementById('open-love').getBoundingClientRect())")
+            browser.press(*box, screen["mobile"])
+            # The press's way here from this script is the machine's, not
+            # the page's: counted from when the page had the click.
+            shown = told("statement")["at"] - told("click")["at"]
+            found["shown"] = shown
+            found["statement"] = ready["at"] + shown
+        found["paint"] = wait_for("the first contentful paint", lambda: browser.evaluate(
+            "performance.getEntriesByName('first-contentful-paint').map(e => e.startTime)[0]"))
+        browser.call("HeapProfiler.collectGarbage")
+        found["heap"] = browser.call("Runtime.getHeapUsage")["usedSize"]
+        found["wasm"] = browser.evaluate(WASM_MEMORY)
+        return found
+    finally:
+        browser.close()
+        server.close()
+
+
+def machine():
+    model = ""
+    try:
+        with open("/proc/cpuinfo") as f:
+            model = next((line.split(":", 1)[1].strip() for line in f if line.startswith("model name")), "")
+    except OSError:
+        pass
+    version = subprocess.run([chromium(), "--version"], capture_output=True, text=True).stdout.strip()
+    return f"{len(os.sched_getaffinity(0))} × {model or 'unknown CPU'} (nproc); {version}"
+
+
+def commit():
+    here = os.path.dirname(os.path.abspath(__file__))
+    run = subprocess.run(["git", "-C", here, "rev-parse", "--short", "HEAD"], capture_output=True, text=True)
+    dirty = subprocess.run(["git", "-C", here, "status", "--porcelain", "--untracked-files=no"],
+                           capture_output=True, text=True).stdout.strip()
+    return (run.stdout.strip() or "unknown") + (" + changes" if dirty else "")
+
+
+def kb(n):
+    return f"{n / 1000:.1f} kB"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("-n", dest="runs", type=int, default=5, help="runs of each program (5)")
-    runs = parser.parse_args().runs
-    if runs < 1:
-        parser.error("RUNS must be a positive number")
-    mirveta = os.path.abspath("benchmarks/mirveta_measured-web")
-    floor = os.path.abspath("benchmarks/bare_window-web")
-    for folder in (mirveta, floor):
-        if not os.path.isfile(os.path.join(folder, "index.html")):
-            sys.exit(f"startup-web.py: {folder}/index.html is missing: run it in the web build's folder")
+    parser.add_argument("folder", help="the web build's page folder, e.g. build-web/mirveta-1.0.7-web")
+    parser.add_argument("-n", dest="repetitions", type=int, default=5, help="repetitions on each screen (5)")
+    arguments = parser.parse_args()
+    folder = os.path.abspath(arguments.folder)
+    if arguments.repetitions < 1:
+        parser.error("REPETITIONS must be a positive number")
+    for name in ("index.html", "mirveta.js", "mirveta.wasm"):
+        if not os.path.isfile(os.path.join(folder, name)):
+            sys.exit(f"startup-web.py: no {name} in {folder}: build the page first (scripts/build-web.sh)")
 
-    files = downloads(mirveta)
-    total = sum(z for _, _, z in files)
-    print(f"{'downloaded':34} {'bytes':>10} {'gzip -9':>10}")
-    for name, raw, packed in files:
-        print(f"{name:34} {raw:10} {packed:10}")
-    print(f"{'all':34} {sum(r for _, r, _ in files):10} {total:10}")
-    print(f"download: {total / 1e6:.2f} MB after gzip -9 (goal: at most {SIZE_GOAL / 1e6:.0f} MB)\n")
+    print(f"date     {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC")
+    print(f"commit   {commit()}")
+    print(f"machine  {machine()}")
+    print(f"page     {folder}; {arguments.repetitions} repetitions on each screen, page and floor alternating\n")
 
-    print(f"{chromium_version()}; {runs} runs each, alternating", file=sys.stderr)
-    start_once(mirveta)  # the system's own caches and Chromium's first start
-    start_once(floor)
-    ours, bare = [], []
-    print(f"{'run':5} {'mirveta ms / MiB':>21} {'bare window ms / MiB':>21} {'ratio':>7}")
-    for i in range(1, runs + 1):
-        ours.append(start_once(mirveta))
-        bare.append(start_once(floor))
-        (a, b), (c, d) = ours[-1], bare[-1]
-        print(f"{i:<5} {a:12.0f} / {b / 1024:6.1f} {c:12.0f} / {d / 1024:6.1f} {a / c:6.2f}×")
-    a = statistics.median(ms for ms, _ in ours)
-    b = statistics.median(kib for _, kib in ours)
-    c = statistics.median(ms for ms, _ in bare)
-    d = statistics.median(kib for _, kib in bare)
-    print(f"{'median':5} {a:12.0f} / {b / 1024:6.1f} {c:12.0f} / {d / 1024:6.1f} {a / c:6.2f}×")
-    print(f"start-up: {a / c:.2f}× the bare window (goal: at most {RATIO_GOAL}×); memory {b / d:.2f}×")
+    files = downloads(folder)
+    once = {}
+    for path, raw, packed in files:
+        once[path.rstrip("/") + ("/index.html" if path.endswith("/") else "")] = (raw, packed)
+    print(f"{'(a) sent':28} {'bytes':>9} {'gzip -9':>9}")
+    for path, raw, packed in files:
+        print(f"{path:28} {raw:9} {packed:9}")
+    every = sum(packed for _, _, packed in files)
+    print(f"{'every request':28} {sum(raw for _, raw, _ in files):9} {every:9}")
+    print(f"{'each file once':28} {sum(raw for raw, _ in once.values()):9} {sum(p for _, p in once.values()):9}")
+    print(f"download: {kb(every)} after gzip -9; goal at most {kb(SIZE_GOAL)}\n")
 
+    with tempfile.TemporaryDirectory(prefix="mirveta-floor.") as floor:
+        build_floor(folder, floor)
+        print("(b) ms from navigation start, medians; ratios to the floor's button")
+        print(f"{'':12} {'pressable':>9} {'floor':>6} {'ratio':>6} {'statement':>9} {'ratio':>6} "
+              f"{'click→shown':>11} {'1st paint':>9} {'floor':>6}")
+        memory = {}
+        for name, screen in SCREENS.items():
+            visit(folder, screen, False)  # the system's caches and Chromium's first start, not counted
+            visit(floor, screen, True)
+            ours, bare = [], []
+            for _ in range(arguments.repetitions):
+                ours.append(visit(folder, screen, False))
+                bare.append(visit(floor, screen, True))
 
-def chromium_version():
-    return subprocess.run([browser.chromium(), "--version"], capture_output=True, text=True).stdout.strip()
+            def median(runs, key):
+                return statistics.median(run[key] for run in runs)
+            base = median(bare, "ready")
+            ready, statement = median(ours, "ready"), median(ours, "statement")
+            label = name + (f" CPU÷{screen['cpu']}" if screen["cpu"] != 1 else "")
+            print(f"{label:12} {ready:9.0f} {base:6.0f} {ready / base:5.2f}× {statement:9.0f} {statement / base:5.2f}× "
+                  f"{median(ours, 'shown'):11.0f} "
+                  f"{median(ours, 'paint'):9.0f} {median(bare, 'paint'):6.0f}")
+            print(f"{'':12} each run, pressable/statement/floor: "
+                  + " ".join(f"{r['ready']:.0f}/{r['statement']:.0f}/{b['ready']:.0f}" for r, b in zip(ours, bare)))
+            memory[label] = (median(ours, "heap"), median(ours, "wasm"), median(bare, "heap"))
+        print("\n(c) memory once the first statement is shown, medians")
+        print(f"{'':12} {'JS heap':>9} {'wasm':>9} {'sum':>9} {'floor heap':>10}")
+        for label, (heap, wasm, bare_heap) in memory.items():
+            print(f"{label:12} {kb(heap):>9} {kb(wasm):>9} {kb(heap + wasm):>9} {kb(bare_heap):>10}")
+        print(f"\ngoals: download at most {kb(SIZE_GOAL)}; pressable and statement at most {RATIO_GOAL}× "
+              f"the floor's button; memory (JS heap + wasm) at most {kb(MEMORY_GOAL)}")
 
 
 if __name__ == "__main__":

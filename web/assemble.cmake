@@ -17,13 +17,18 @@ foreach(picture icon-16.png icon-32.png icon-128.png icon-256.png logo.gif help-
 endforeach()
 file(COPY_FILE "${LICENCE}" "${FOLDER}/licences/COPYING.txt")
 
-# The offline worker keeps every file the page shows; its cache is named by
-# their contents, so that a new page replaces the old files.
+# The offline worker keeps every file the page shows (the page itself as
+# "./"; the manifest's large icons only a browser that installs the page
+# asks for); its cache is named by their contents, so that a new page
+# replaces the old files.
 set(files "./")
-set(hashes "")
-foreach(name index.html page.css mirveta.js mirveta.wasm manifest.webmanifest icon-16.png icon-32.png
-        icon-128.png icon-256.png logo.gif help-glyph.png)
+file(SHA256 "${FOLDER}/index.html" hashes)
+foreach(name page.css mirveta.js mirveta.wasm manifest.webmanifest icon-16.png icon-32.png logo.gif help-glyph.png)
     string(APPEND files "', '${name}")
+    file(SHA256 "${FOLDER}/${name}" hash)
+    string(APPEND hashes "${hash}")
+endforeach()
+foreach(name icon-128.png icon-256.png)
     file(SHA256 "${FOLDER}/${name}" hash)
     string(APPEND hashes "${hash}")
 endforeach()

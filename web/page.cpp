@@ -32,6 +32,29 @@ std::string str(std::string_view text)
     return std::string(text);
 }
 
+// Numbers written and read without the C library's formatting, which would
+// double what the page downloads.
+std::string number(int n)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), char('0' + n % 10));
+        n /= 10;
+    } while (n > 0);
+    return digits;
+}
+
+int numberIn(std::string_view text)
+{
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 void setText(val element, std::string_view text)
 {
     if (element["textContent"].as<std::string>() != text)
@@ -138,8 +161,8 @@ void Page::drawRun()
     const Shown s = shown(t, m_run);
     const int count = t.rules.questionCount;
     setText(byId(id + "-heading"), m_run.finished ? str(quiz::texts::resultName)
-                                                  : str(quiz::texts::headingQuestion) + std::to_string(m_run.question)
-                                                        + str(quiz::texts::headingOf) + std::to_string(count));
+                                                  : str(quiz::texts::headingQuestion) + number(m_run.question)
+                                                        + str(quiz::texts::headingOf) + number(count));
     val question = byId(id + "-question");
     setText(question, s.question);
     question["classList"].call<void>("toggle", std::string("navy"), m_run.finished);
@@ -149,7 +172,7 @@ void Page::drawRun()
         lower["classList"].call<void>("toggle", std::string("navy"), m_run.finished);
     }
     for (int code = 1; code <= int(t.answers.size()); ++code) {
-        const std::string n = std::to_string(code);
+        const std::string n = number(code);
         byId(id + "-answer-" + n).set("disabled", !offers(t, m_run, code));
         if (t.kind == Kind::MultipleChoice) {
             setText(byId(id + "-option-" + n), s.options[std::size_t(code - 1)]);
@@ -162,20 +185,20 @@ void Page::drawRun()
         byId(id + "-result-panel").set("hidden", !m_run.finished);
         byId(id + "-answers").set("hidden", m_run.finished);
     }
-    setText(byId(id + "-number"), str(t.questionPrefix) + std::to_string(m_run.question));
+    setText(byId(id + "-number"), str(t.questionPrefix) + number(m_run.question));
     if (m_run.pointsPanel)
-        setText(byId(id + "-points"), str(quiz::texts::pointsPrefix) + std::to_string(*m_run.pointsPanel));
+        setText(byId(id + "-points"), str(quiz::texts::pointsPrefix) + number(*m_run.pointsPanel));
 }
 
 std::string Page::spokenQuestion() const
 {
     const Test &t = *m_test;
-    std::string heading = str(quiz::texts::headingQuestion) + std::to_string(m_run.question) + str(quiz::texts::headingOf)
-                          + std::to_string(t.rules.questionCount);
+    std::string heading = str(quiz::texts::headingQuestion) + number(m_run.question) + str(quiz::texts::headingOf)
+                          + number(t.rules.questionCount);
     // A later pick of the same question leaves the screen as it was.
     if (m_run.pick > 1)
-        return sentences({heading + str(quiz::texts::pickOf) + std::to_string(m_run.pick) + str(quiz::texts::headingOf)
-                          + std::to_string(t.rules.picksOf(m_run.question))});
+        return sentences({heading + str(quiz::texts::pickOf) + number(m_run.pick) + str(quiz::texts::headingOf)
+                          + number(t.rules.picksOf(m_run.question))});
     const Shown s = shown(t, m_run);
     std::string options;
     for (std::size_t row = 0; row < s.options.size(); ++row) {
@@ -201,17 +224,17 @@ void Page::answer(int code)
         // one stray Enter would restart or leave.
         focus(byId(id + "-heading"));
         const Shown s = shown(*m_test, m_run);
-        say(sentences({s.question, str(quiz::texts::pointsPrefix) + std::to_string(m_run.points),
+        say(sentences({s.question, str(quiz::texts::pointsPrefix) + number(m_run.points),
                        m_test->kind == Kind::YesNo ? std::string_view() : std::string_view(byId(id + "-lower")["textContent"].as<std::string>())}));
         return;
     }
     // The focus stays on the answer pressed while it still takes one, or
     // on the nearest answer above that does.
     if (!focused.isNull() && focused["disabled"].isTrue()) {
-        for (int c = focused["dataset"]["code"].isUndefined() ? 1 : std::stoi(focused["dataset"]["code"].as<std::string>());
+        for (int c = focused["dataset"]["code"].isUndefined() ? 1 : numberIn(focused["dataset"]["code"].as<std::string>());
              c >= 1; --c) {
             if (offers(*m_test, m_run, c)) {
-                focus(byId(id + "-answer-" + std::to_string(c)));
+                focus(byId(id + "-answer-" + number(c)));
                 break;
             }
         }
@@ -275,11 +298,11 @@ void Page::openHelp(int topic)
 
 void Page::showTopic(int topic, bool remember)
 {
-    val article = byId("help-" + std::to_string(topic));
+    val article = byId("help-" + number(topic));
     if (article.isNull())
         return;
     if (m_topic >= 0) {
-        byId("help-" + std::to_string(m_topic)).set("hidden", true);
+        byId("help-" + number(m_topic)).set("hidden", true);
         if (remember && m_topic != topic)
             m_helpHistory.push_back(m_topic);
     }
@@ -288,7 +311,7 @@ void Page::showTopic(int topic, bool remember)
     byId("help-back").set("disabled", m_helpHistory.empty());
     const std::string title = article["dataset"]["title"].as<std::string>();
     setText(byId("help-title"), title + str(helptexts::titleJoin) + byId("main-title")["textContent"].as<std::string>());
-    focus(byId("help-" + std::to_string(topic) + "-heading"));
+    focus(byId("help-" + number(topic) + "-heading"));
 }
 
 void Page::openAbout()
@@ -312,8 +335,8 @@ void Page::giveFocusBack(const std::string &id)
         return;
     if (m_beforeDialog.isNull())
         return;
-    if (id == "help") {
-        byId("help-" + std::to_string(m_topic)).set("hidden", true);
+    if (id == "help" && m_topic >= 0) {
+        byId("help-" + number(m_topic)).set("hidden", true);
         m_topic = -1;
     }
     if (!byId("ended")["hidden"].as<bool>())
@@ -466,7 +489,7 @@ void Page::click(val event)
     } else if (action == "menu-link") {
         closeMenus();
     } else if (action == "answer") {
-        answer(std::stoi(element["dataset"]["code"].as<std::string>()));
+        answer(numberIn(element["dataset"]["code"].as<std::string>()));
     } else if (action == "restart" && m_test) {
         m_run = quiz::restart(m_run);
         drawRun();
@@ -484,7 +507,7 @@ void Page::click(val event)
         std::string target = element["dataset"]["topic"].isUndefined()
                                  ? element.call<std::string>("getAttribute", std::string("href")).substr(6)
                                  : element["dataset"]["topic"].as<std::string>();
-        showTopic(std::stoi(target), true);
+        showTopic(numberIn(target), true);
     } else if (action == "help-back" && !m_helpHistory.empty()) {
         const int topic = m_helpHistory.back();
         m_helpHistory.pop_back();

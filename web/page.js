@@ -2,6 +2,11 @@
 // that C++ cannot say in a line. The events go to the program; those that
 // came while it loaded (index.html keeps them) are handed over in order.
 Module['attach'] = function () {
+  // The program may be there before the last of the page's windows are.
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', Module['attach']);
+    return;
+  }
   var page = Module;
   function key(e) {
     return e.key && e.key.length === 1 ? e.key.toUpperCase() : (e.key || '');
@@ -17,6 +22,8 @@ Module['attach'] = function () {
     else page['key'](e, key(e));
   });
   document.documentElement.setAttribute('data-ready', '');
+  // The offline worker once the page works, not while it starts.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
 };
 
 // What a screen reader hears: the region is emptied first, so that the same
