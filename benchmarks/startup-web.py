@@ -20,19 +20,15 @@ Chromium with a fresh profile (nothing cached); the medians are reported.
 Needs Debian's chromium and Python 3 alone."""
 
 import argparse
-import base64
 import datetime
 import gzip
 import http.server
 import json
 import os
-import queue
 import re
 import shutil
 import signal
-import socket
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
@@ -40,6 +36,9 @@ import threading
 import time
 import urllib.parse
 import urllib.request
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "autotests", "journeys"))
+import wsclient  # noqa: E402  (the journeys' WebSocket client, of Python alone)
 
 SIZE_GOAL = 100 * 1000
 RATIO_GOAL = 1.5
@@ -132,73 +131,6 @@ class Server:
 
 # Just enough WebSocket for the DevTools protocol on the loopback address.
 
-class Socket:
-    def __init__(self, url):
-        parts = urllib.parse.urlsplit(url)
-        self.sock = socket.create_connection((parts.hostname, parts.port))
-        key = base64.b64encode(os.urandom(16)).decode()
-        self.sock.sendall((f"GET {parts.path} HTTP/1.1\r\nHost: {parts.netloc}\r\nUpgrade: websocket\r\n"
-                           f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n")
-                          .encode())
-        self.buffer = b""
-        while b"\r\n\r\n" not in self.buffer:
-            self.buffer += self._chunk()
-        head, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
-        if b" 101 " not in head.split(b"\r\n")[0]:
-            raise RuntimeError(f"no WebSocket at {url}")
-        self.messages = queue.Queue()
-        threading.Thread(target=self._reader, daemon=True).start()
-
-    def _chunk(self):
-        data = self.sock.recv(1 << 16)
-        if not data:
-            raise EOFError
-        return data
-
-    def _read(self, n):
-        while len(self.buffer) < n:
-            self.buffer += self._chunk()
-        data, self.buffer = self.buffer[:n], self.buffer[n:]
-        return data
-
-    def _reader(self):
-        message = b""
-        try:
-            while True:
-                first, second = self._read(2)
-                n = second & 0x7F
-                if n == 126:
-                    n = struct.unpack("!H", self._read(2))[0]
-                elif n == 127:
-                    n = struct.unpack("!Q", self._read(8))[0]
-                payload = self._read(n)
-                if first & 0x0F == 0x8:
-                    break
-                if first & 0x0F in (0x0, 0x1):
-                    message += payload
-                    if first & 0x80:
-                        self.messages.put(json.loads(message))
-                        message = b""
-        except (OSError, EOFError):
-            pass
-        self.messages.put(None)
-
-    def send(self, message):
-        payload = json.dumps(message).encode()
-        n = len(payload)
-        header = bytes([0x81]) + (bytes([0x80 | n]) if n < 126 else bytes([0xFE]) + struct.pack("!H", n)
-                                  if n < 1 << 16 else bytes([0xFF]) + struct.pack("!Q", n))
-        mask = os.urandom(4)
-        # A client masks what it sends; four bytes at a time as one integer.
-        padded = payload + b"\0" * (-n % 4)
-        word = int.from_bytes(mask * (len(padded) // 4), "big")
-        masked = (int.from_bytes(padded, "big") ^ word).to_bytes(len(padded), "big")[:n] if n else b""
-        self.sock.sendall(header + mask + masked)
-
-    def close(self):
-        self.sock.close()
-
-
 class Chromium:
     """Headless Chromium with one page driven over the DevTools protocol, in a
     profile of its own that is removed with it."""
@@ -227,7 +159,7 @@ class Chromium:
             def page():
                 with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as reply:
                     return next((t for t in json.load(reply) if t["type"] == "page"), None)
-            self.socket = Socket(wait_for("Chromium's page", page)["webSocketDebuggerUrl"])
+            self.socket = wsclient.connect(wait_for("Chromium's page", page)["webSocketDebuggerUrl"])
             self.number = 0
             self.events = []
         except BaseException:
@@ -253,16 +185,15 @@ class Chromium:
 
     def _next(self, deadline):
         try:
-            message = self.socket.messages.get(timeout=max(0.0, deadline - time.monotonic()))
-        except queue.Empty:
+            return json.loads(self.socket.recv(timeout=max(0.001, deadline - time.monotonic())))
+        except TimeoutError:
             raise TimeoutError("Chromium did not answer") from None
-        if message is None:
-            raise RuntimeError("Chromium closed the connection")
-        return message
+        except wsclient.Closed:
+            raise RuntimeError("Chromium closed the connection") from None
 
     def call(self, method, **params):
         self.number += 1
-        self.socket.send({"id": self.number, "method": method, "params": params})
+        self.socket.send(json.dumps({"id": self.number, "method": method, "params": params}))
         deadline = time.monotonic() + LIMIT
         while True:
             message = self._next(deadline)

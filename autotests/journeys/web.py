@@ -5,8 +5,8 @@ Each test to its result by keys, clicks and a phone's taps; help and About
 and back to where one was; a link in a new tab; «Выход» and starting again;
 200 % zoom and phone sizes with nothing out of reach; the page without a
 network once it has been opened; nothing stored, nothing asked of another
-server; a browser without WebAssembly told why. With audit.py there, the
-accessibility audit in every view, on a phone and a computer.
+server; a browser without WebAssembly told why; the accessibility audit
+(axe-core) in every view, on a phone and a computer.
 Every wait is for a condition in the page.
 Usage: web.py FOLDER [WORDS]   (WORDS: only the rows whose label has them)"""
 
@@ -19,15 +19,11 @@ import sys
 import tempfile
 from dataclasses import dataclass, field
 
+import audit
 import browser
 import firefox
 import harness
 from harness import Row, check, run_table
-
-try:
-    import audit
-except ImportError:  # the audit is a module of its own, and may be missing
-    audit = None
 
 FOLDER = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
 ONLY = sys.argv[2] if len(sys.argv) > 2 else ""
@@ -466,7 +462,8 @@ def phone(engine, label, width, height):
 def offline(engine, label):
     with Visit(engine, label) as visit:
         visit.wait("the offline worker in charge of the page", "navigator.serviceWorker.controller !== null")
-        wanted = ["index.html", "page.css", "mirveta.js", "mirveta.wasm"]
+        # The page itself is kept as the folder's address.
+        wanted = ["", "page.css", "mirveta.js", "mirveta.wasm"]
         kept = visit.wait("the page's files kept", "caches.keys().then(names => Promise.all(names.map(n => "
                           "caches.open(n).then(c => c.keys())))).then(lists => lists.flat().map(r => r.url))"
                           f".then(urls => {json.dumps(wanted)}.every(f => urls.some(u => u.endsWith('/' + f)))"
@@ -556,9 +553,8 @@ def rows(engine):
             width=width, height=height)
     add("without a network once opened, a test to its result", offline)
     add("nothing stored, nothing asked of another server", nothing_kept)
-    if audit is not None:
-        for where, size in (("a computer", COMPUTER), ("a phone", PHONE)):
-            add(f"the accessibility audit in every view on {where}", audited, size=size)
+    for where, size in (("a computer", COMPUTER), ("a phone", PHONE)):
+        add(f"the accessibility audit in every view on {where}", audited, size=size)
     return table
 
 
@@ -591,8 +587,6 @@ if __name__ == "__main__":
     if not os.path.isfile(os.path.join(FOLDER, "index.html")):
         sys.exit(f"usage: web.py FOLDER (the web build's folder); no index.html in «{FOLDER}»")
     shutil.rmtree(SHOTS, ignore_errors=True)  # the last run's
-    if audit is None:
-        print("SKIP  the accessibility audit: no audit.py beside the journey", flush=True)
     failures = 0
     for make, bare in ENGINES:
         if any(ONLY in row.label for row in rows(make)):
