@@ -26,7 +26,7 @@ packages=(emscripten binaryen nodejs cmake make python3)
 if [ $mode = test ]; then
     packages+=(
         chromium firefox-esr python3-websockets   # the two browser engines, driven over their protocols
-        xvfb xauth dbus at-spi2-core orca          # a screen reader hearing the page
+        xvfb xauth openbox x11-utils dbus at-spi2-core orca   # a screen reader hearing the page
         python3-pyatspi gir1.2-atspi-2.0 xdotool
         npm                                        # axe-core, pinned, for the audit
         fonts-liberation

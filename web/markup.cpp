@@ -135,24 +135,26 @@ std::string testWindow(const Test &test)
                  "-title\" hidden>", titleBar(id + "-title", test.title), "<div class=\"client\">"});
     if (!test.source.empty())
         append(out, {"<p class=\"source\">", escape(test.source), "</p>"});
-    // The heading says where one is; the question box names the answers.
+    // The heading says where one is, and names the answers; the question is
+    // said once, by the page's live region.
     append(out, {"<h2 class=\"heading\" id=\"", id, "-heading\" tabindex=\"-1\">", escape(quiz::texts::headingQuestion),
                  "1", escape(quiz::texts::headingOf), number(count), "</h2>",
                  "<div class=\"question\" id=\"", id, "-question\"></div>"});
     if (test.kind == Kind::LoveScale)
         append(out, {"<div class=\"lower\" id=\"", id, "-lower\"></div>"});
     append(out, {"<div class=\"answers\" id=\"", id, "-answers\" role=\"group\" aria-labelledby=\"", id,
-                 "-question\">"});
+                 "-heading\">"});
     for (std::size_t i = 0; i < test.answers.size(); ++i) {
         const std::string code = number(int(i) + 1);
         const std::string buttonId = id + "-answer-" + code;
         std::string named;
         if (test.kind == Kind::MultipleChoice) {
-            // A row: its letter, its option and its button, named by both.
-            const std::string optionId = id + "-option-" + code;
+            // A row: its letter, its option and its button, which the view
+            // names by both (a label made of two elements is read twice).
             append(out, {"<div class=\"row\" id=\"", id, "-row-", code, "\"><span class=\"letter\" aria-hidden=\"true\">",
-                         escape(detail::rowLabels[i]), "</span><span class=\"option\" id=\"", optionId, "\"></span>"});
-            named = " aria-labelledby=\"" + buttonId + " " + optionId + "\"";
+                         escape(detail::rowLabels[i]), "</span><span class=\"option\" id=\"", id, "-option-", code,
+                         "\"></span>"});
+            named = " aria-label=\"" + escape(test.answers[i].caption) + "\"";
         }
         append(out, {"<button type=\"button\" class=\"answer\" id=\"", buttonId, "\" data-do=\"answer\" data-code=\"",
                      code, "\"", named, ">", escape(test.answers[i].caption), "</button>"});

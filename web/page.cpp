@@ -149,9 +149,11 @@ void Page::openTest(int index)
     byId(str(m_test->id)).set("hidden", false);
     setText(byId(str(m_test->id) + "-points"), "");
     drawRun();
-    // The answers are a group named by the question: moving into it, a
-    // screen reader says the question, then the first answer.
+    // The first answer takes the focus, and the question is said as every
+    // later one is: a screen reader in browse mode may say nothing of a
+    // focus that moves as the main window goes.
     focus(byId(str(m_test->id) + "-answer-1"));
+    say(spokenQuestion());
 }
 
 void Page::drawRun()
@@ -176,6 +178,10 @@ void Page::drawRun()
         byId(id + "-answer-" + n).set("disabled", !offers(t, m_run, code));
         if (t.kind == Kind::MultipleChoice) {
             setText(byId(id + "-option-" + n), s.options[std::size_t(code - 1)]);
+            const std::string_view option = s.options[std::size_t(code - 1)];
+            byId(id + "-answer-" + n)
+                .call<void>("setAttribute", std::string("aria-label"),
+                            str(t.answers[std::size_t(code - 1)].caption) + (option.empty() ? "" : " " + str(option)));
             byId(id + "-row-" + n)["classList"].call<void>("toggle", std::string("unused"),
                                                            s.options[std::size_t(code - 1)].empty());
         }
