@@ -25,7 +25,7 @@ esac
 packages=(emscripten binaryen nodejs cmake make python3)
 if [ $mode = test ]; then
     packages+=(
-        chromium firefox-esr python3-websockets   # the two browser engines, driven over their protocols
+        chromium firefox-esr                       # the two browser engines, driven over their protocols
         xvfb xauth openbox x11-utils dbus at-spi2-core orca   # a screen reader hearing the page
         python3-pyatspi gir1.2-atspi-2.0 xdotool
         npm                                        # axe-core, pinned, for the audit

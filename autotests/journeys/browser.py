@@ -327,4 +327,5 @@ class Browser(Launched):
         info = harness.wait_for("a new tab", found, limit)
         self.reported.add(info["targetId"])
         self.call("Target.closeTarget", targetId=info["targetId"])
+        self.call("Page.bringToFront")  # the journey's own tab in front again
         return info["url"]

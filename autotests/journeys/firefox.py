@@ -215,6 +215,9 @@ class Browser(Launched):
         return plain(result["result"])
 
     def open(self, address):
+        # The journey's own tab in front: a page in a tab behind another
+        # takes no focus, and the focus is part of what is checked.
+        self.call("browsingContext.activate", context=self.context)
         self.call("browsingContext.navigate", context=self.context, url=address, wait="none")
 
     def reload(self):
@@ -266,4 +269,5 @@ class Browser(Launched):
             self.call("browsingContext.close", context=context)
         except (RuntimeError, NotYet):
             pass  # closed by itself already
+        self.call("browsingContext.activate", context=self.context)
         return url

@@ -543,7 +543,6 @@ def rows(engine):
                                                 ("help", "help", "help-0-heading", "help-close", "Закрыть")):
         add(f"«{dialog}» from the menu «?», modal, «{words}» back to the menu", from_menu, item=item, dialog=dialog,
             inside=inside, button=button, words=words)
-    add("the links open new tabs at their addresses", links)
     for test in (None, LOVE):
         add(f"«Выход» from {test.id if test else 'the main window'}, started again, a test taken", quit_and_again,
             test=test)
@@ -555,6 +554,10 @@ def rows(engine):
     add("nothing stored, nothing asked of another server", nothing_kept)
     for where, size in (("a computer", COMPUTER), ("a phone", PHONE)):
         add(f"the accessibility audit in every view on {where}", audited, size=size)
+    # Last: a headless Firefox under load gives the focus back to no tab
+    # once a new one has come and gone, and the rows after would see a
+    # focus no person's browser leaves.
+    add("the links open new tabs at their addresses", links)
     return table
 
 
