@@ -172,6 +172,9 @@ class Visit:
 
     def ready(self):
         self.wait("the page's program", "document.documentElement.hasAttribute('data-ready') && shown($('main'))")
+        # And on the screen: a press goes where the browser last drew the
+        # page, which a busy machine may not have done yet.
+        self.browser.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))")
 
     def size(self, width, height, scale, touch):
         self.browser.viewport(width, height, scale, touch)
