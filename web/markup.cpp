@@ -166,9 +166,9 @@ std::string testWindow(const Test &test)
         append(out, {"<div class=\"result-panel\" id=\"", id, "-result-panel\" hidden><div class=\"lower\" id=\"", id,
                      "-lower\"></div></div>"});
     append(out, {"<div class=\"commands\">",
-                 button(id + "-leave", "leave", escape(test.leaveTest)),
-                 button(id + "-restart", "restart", escape(test.restart)),
-                 button(id + "-quit", "quit-from-test", escape(test.leaveProgram)),
+                 button(id + "-leave", "leave", escape(test.commands.leaveTest)),
+                 button(id + "-restart", "restart", escape(test.commands.restart)),
+                 button(id + "-quit", "quit-from-test", escape(test.commands.leaveProgram)),
                  button(id + "-help", "test-help",
                         "<img src=\"help-glyph.png\" alt=\"\" width=\"15\" height=\"16\">",
                         "class=\"glyph\" aria-label=\"" + escape(quiz::texts::help) + "\" title=\""

@@ -30,12 +30,16 @@ struct Test {
     int helpTopic;
     std::string_view questionPrefix;
     std::span<const Answer> answers;
-    std::string_view leaveTest, restart, leaveProgram;
+    struct Commands {
+        std::string_view leaveTest, restart, leaveProgram;
+    } commands;
 };
 
 // A test window's three command buttons, from its form.
-#define MIRVETA_COMMANDS(form) \
-    uitexts::of(form, "leaveTestButton"), uitexts::of(form, "restartButton"), uitexts::of(form, "quitButton")
+consteval Test::Commands commandsOf(std::span<const uitexts::Text> form)
+{
+    return {uitexts::of(form, "leaveTestButton"), uitexts::of(form, "restartButton"), uitexts::of(form, "quitButton")};
+}
 
 namespace detail {
 using uitexts::of;
@@ -74,16 +78,14 @@ inline constexpr std::array<Answer, 2> yesNoAnswers{{
 inline constexpr std::array<Test, 3> tests{{
     {Kind::LoveScale, "love", uitexts::of(uitexts::lovescalewindow, "LoveScaleWindow", "windowTitle"), {},
      lovescale::scoring::rules, helptopics::loveScale, quiz::texts::questionPrefix, detail::loveAnswers,
-     MIRVETA_COMMANDS(uitexts::lovescalewindow)},
+     commandsOf(uitexts::lovescalewindow)},
     {Kind::MultipleChoice, "choice", uitexts::of(uitexts::multiplechoicewindow, "MultipleChoiceWindow", "windowTitle"),
      multiplechoice::data::source, multiplechoice::scoring::rules, helptopics::multipleChoice,
-     quiz::texts::questionPrefix, detail::choiceAnswers, MIRVETA_COMMANDS(uitexts::multiplechoicewindow)},
+     quiz::texts::questionPrefix, detail::choiceAnswers, commandsOf(uitexts::multiplechoicewindow)},
     {Kind::YesNo, "yesno", uitexts::of(uitexts::yesnowindow, "YesNoWindow", "windowTitle"), yesno::data::source,
      yesno::scoring::rules, helptopics::yesNo, quiz::texts::questionPrefixTwoBlanks, detail::yesNoAnswers,
-     MIRVETA_COMMANDS(uitexts::yesnowindow)},
+     commandsOf(uitexts::yesnowindow)},
 }};
-
-#undef MIRVETA_COMMANDS
 
 static_assert(tests[0].answers.size() == 4 && tests[1].answers.size() == quiz::maxRows
               && tests[2].answers.size() == 2, "one answer a button");

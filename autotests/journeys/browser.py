@@ -43,6 +43,10 @@ def not_yet(error):
     return isinstance(error, NotYet)
 
 
+# Where the journeys' own servers and the browsers' debugging ports listen.
+LOOPBACK = "127.0.0.1"
+
+
 class Quiet(http.server.SimpleHTTPRequestHandler):
     """Serves a folder as any static server would, and notes every path asked for."""
 
@@ -68,9 +72,9 @@ class Server:
     def __init__(self, folder):
         handler = type("Handler", (Quiet,), {"asked": []})
         self.asked = handler.asked
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+        self.httpd = http.server.ThreadingHTTPServer((LOOPBACK, 0),
                                                      functools.partial(handler, directory=folder))
-        self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
+        self.origin = f"http://{LOOPBACK}:{self.httpd.server_address[1]}"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
         self.running = True
@@ -209,7 +213,7 @@ class Browser(Launched):
             lines = open(port_file).read().split("\n")
             return lines if len(lines) >= 2 and lines[1] else None
         lines = harness.wait_for("Chromium's DevTools port", port)
-        self.socket = wsclient.connect(f"ws://127.0.0.1:{lines[0]}{lines[1]}", timeout=harness.LIMIT)
+        self.socket = wsclient.connect(f"ws://{LOOPBACK}:{lines[0]}{lines[1]}", timeout=harness.LIMIT)
         self.ids = itertools.count(1)
         self.log = []          # the page's console, in order
         self.requests = []     # every address the page asked for

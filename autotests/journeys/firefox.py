@@ -11,7 +11,7 @@ import shutil
 
 import harness
 import wsclient
-from browser import Launched, NotYet
+from browser import LOOPBACK, Launched, NotYet
 
 # Nothing of Firefox's own reaches out: no updates, telemetry, studies,
 # captive portal or connectivity probes, safe browsing lists, remote
@@ -158,7 +158,7 @@ class Browser(Launched):
             except (OSError, ValueError):
                 return None
         number = harness.wait_for("Firefox's WebDriver BiDi port", port)
-        self.socket = wsclient.connect(f"ws://127.0.0.1:{number}/session", timeout=harness.LIMIT)
+        self.socket = wsclient.connect(f"ws://{LOOPBACK}:{number}/session", timeout=harness.LIMIT)
         self.ids = itertools.count(1)
         self.log = []          # the page's console and errors, in order
         self.requests = []     # every address the page asked for

@@ -103,7 +103,7 @@ class AppWindow:
 
     def targets(self):
         """Chromium's tabs and windows, and what else it shows."""
-        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list", timeout=LIMIT) as reply:
+        with urllib.request.urlopen(f"http://{browser.LOOPBACK}:{self.port}/json/list", timeout=LIMIT) as reply:
             return json.load(reply)
 
     def close(self):
