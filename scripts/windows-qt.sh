@@ -7,8 +7,9 @@
 #   CACHE/qt-VERSION-OPTIONS/prefix  the installed Qt, complete when .complete is there
 #   CACHE/qt-VERSION-OPTIONS/build   the build tree, kept so that a build that
 #                                    was stopped goes on where it stopped
-# OPTIONS is a short hash of the configure options below: a Qt configured
-# otherwise is built beside the one before, which older checkouts still use.
+# OPTIONS is a short hash of the configure options below and of the toolchain
+# file: a Qt configured or compiled otherwise is built beside the one before,
+# which older checkouts still use.
 # Usage: windows-qt.sh CACHE          builds what is missing, prints the prefix
 #        windows-qt.sh CACHE --check  prints the prefix if it is complete, or fails;
 #            also from the host, with DPKG_ADMINDIR naming the chroot's dpkg
@@ -45,7 +46,8 @@ options=(
     -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog -no-feature-wizard
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
 )
-top=$cache/qt-$upstream-$(printf '%s\n' "${options[@]}" | sha256sum | cut -c1-8)
+toolchain=$here/../cmake/mingw-w64.cmake
+top=$cache/qt-$upstream-$({ printf '%s\n' "${options[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-8)
 qt_cached "$top" "${2:-}"
 
 log() { echo "windows-qt: $*" >&2; }
@@ -56,14 +58,14 @@ qt_debian_source "$cache"
 # the program's build uses, loads it from here.
 build=$top/build
 mkdir -p "$build"
-cp "$here/../cmake/mingw-w64.cmake" "$top/mingw-w64.cmake"
+cp "$toolchain" "$top/mingw-w64.cmake"
 if [ ! -f "$build/build.ninja" ]; then
     log "configuring Qt $upstream for Windows"
     rm -rf "$build"
     mkdir -p "$build"
     (cd "$build" && "$source_dir/configure" -prefix "$prefix" -qt-host-path /usr "${options[@]}" \
         -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/mingw-w64.cmake" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2)
+        -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" >&2)
 fi
 log "building Qt $upstream for Windows (about an hour on two cores)"
 cmake --build "$build" --parallel "$(nproc)" >&2
