@@ -3,15 +3,16 @@
 // handed to the engine, and the focus and what a screen reader hears placed
 // as in a well-made page.
 
+#include "dom.h"
 #include "markup.h"
 #include "platform/helptexts.h"
 #include "quiz/helptopics.h"
 #include "quiz/texts.h"
 #include "tests.h"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,13 +20,6 @@
 namespace web {
 
 namespace {
-
-using emscripten::val;
-
-val byId(const std::string &id)
-{
-    return val::global("document").call<val>("getElementById", id);
-}
 
 std::string str(std::string_view text)
 {
@@ -55,17 +49,8 @@ int numberIn(std::string_view text)
     return n;
 }
 
-void setText(val element, std::string_view text)
-{
-    if (element["textContent"].as<std::string>() != text)
-        element.set("textContent", str(text));
-}
-
-void focus(val element)
-{
-    if (!element.isNull() && !element.isUndefined())
-        element.call<void>("focus");
-}
+using dom::focus;
+using dom::setText;
 
 // Parts joined into sentences, each ending in a stop, on one line.
 std::string sentences(std::initializer_list<std::string_view> parts)
@@ -96,17 +81,14 @@ std::string sentences(std::initializer_list<std::string_view> parts)
     return out;
 }
 
-void say(const std::string &text)
-{
-    val::module_property("say")(text);
-}
+using dom::say;
 
 class Page
 {
 public:
-    void click(val event);
-    void key(val event, const std::string &key);
-    void closed(val event);
+    void click();
+    void key();
+    void closed();
     void giveFocusBack(const std::string &dialog);
 
 private:
@@ -119,7 +101,7 @@ private:
     void openHelp(int topic);
     void showTopic(int topic, bool remember);
     void openAbout();
-    void openMenu(val title, bool focusFirst);
+    void openMenu(const std::string &menu, bool focusFirst);
     void closeMenus(bool focusTitle = false);
     bool menuKey(const std::string &key);
     std::string spokenQuestion() const;
@@ -128,14 +110,13 @@ private:
     const Test *m_test = nullptr;
     quiz::Run m_run;
     std::string m_openedFrom = "open-love";
-    val m_beforeDialog = val::null();
     std::vector<int> m_helpHistory;
     int m_topic = -1;
 };
 
 bool Page::dialogOpen() const
 {
-    return byId("help")["open"].as<bool>() || byId("about")["open"].as<bool>();
+    return dom::isOpen("help") || dom::isOpen("about");
 }
 
 void Page::openTest(int index)
@@ -145,14 +126,14 @@ void Page::openTest(int index)
     // A test opens as new, the main window hidden while it is open.
     m_run = quiz::restart(quiz::Run{});
     m_run.pointsPanel.reset();
-    byId("main").set("hidden", true);
-    byId(str(m_test->id)).set("hidden", false);
-    setText(byId(str(m_test->id) + "-points"), "");
+    dom::setHidden("main", true);
+    dom::setHidden(str(m_test->id), false);
+    setText(str(m_test->id) + "-points", "");
     drawRun();
     // The first answer takes the focus, and the question is said as every
     // later one is: a screen reader in browse mode may say nothing of a
     // focus that moves as the main window goes.
-    focus(byId(str(m_test->id) + "-answer-1"));
+    focus(str(m_test->id) + "-answer-1");
     say(spokenQuestion());
 }
 
@@ -162,38 +143,34 @@ void Page::drawRun()
     const std::string id(t.id);
     const Shown s = shown(t, m_run);
     const int count = t.rules.questionCount;
-    setText(byId(id + "-heading"), m_run.finished ? str(quiz::texts::resultName)
+    setText(id + "-heading", m_run.finished ? str(quiz::texts::resultName)
                                                   : str(quiz::texts::headingQuestion) + number(m_run.question)
                                                         + str(quiz::texts::headingOf) + number(count));
-    val question = byId(id + "-question");
-    setText(question, s.question);
-    question["classList"].call<void>("toggle", std::string("navy"), m_run.finished);
+    setText(id + "-question", str(s.question));
+    dom::setClass(id + "-question", "navy", m_run.finished);
     if (t.kind != Kind::YesNo && !s.keepLower) {
-        val lower = byId(id + "-lower");
-        setText(lower, s.lower);
-        lower["classList"].call<void>("toggle", std::string("navy"), m_run.finished);
+        setText(id + "-lower", str(s.lower));
+        dom::setClass(id + "-lower", "navy", m_run.finished);
     }
     for (int code = 1; code <= int(t.answers.size()); ++code) {
         const std::string n = number(code);
-        byId(id + "-answer-" + n).set("disabled", !offers(t, m_run, code));
+        dom::setDisabled(id + "-answer-" + n, !offers(t, m_run, code));
         if (t.kind == Kind::MultipleChoice) {
-            setText(byId(id + "-option-" + n), s.options[std::size_t(code - 1)]);
             const std::string_view option = s.options[std::size_t(code - 1)];
-            byId(id + "-answer-" + n)
-                .call<void>("setAttribute", std::string("aria-label"),
-                            str(t.answers[std::size_t(code - 1)].caption) + (option.empty() ? "" : " " + str(option)));
-            byId(id + "-row-" + n)["classList"].call<void>("toggle", std::string("unused"),
-                                                           s.options[std::size_t(code - 1)].empty());
+            setText(id + "-option-" + n, str(option));
+            dom::setAttribute(id + "-answer-" + n, "aria-label",
+                              str(t.answers[std::size_t(code - 1)].caption) + (option.empty() ? "" : " " + str(option)));
+            dom::setClass(id + "-row-" + n, "unused", option.empty());
         }
     }
     if (t.kind == Kind::MultipleChoice) {
         // The result panel lies over the option rows.
-        byId(id + "-result-panel").set("hidden", !m_run.finished);
-        byId(id + "-answers").set("hidden", m_run.finished);
+        dom::setHidden(id + "-result-panel", !m_run.finished);
+        dom::setHidden(id + "-answers", m_run.finished);
     }
-    setText(byId(id + "-number"), str(t.questionPrefix) + number(m_run.question));
+    setText(id + "-number", str(t.questionPrefix) + number(m_run.question));
     if (m_run.pointsPanel)
-        setText(byId(id + "-points"), str(quiz::texts::pointsPrefix) + number(*m_run.pointsPanel));
+        setText(id + "-points", str(quiz::texts::pointsPrefix) + number(*m_run.pointsPanel));
 }
 
 std::string Page::spokenQuestion() const
@@ -222,25 +199,25 @@ void Page::answer(int code)
     if (!m_test || !offers(*m_test, m_run, code))
         return;
     const std::string id(m_test->id);
-    val focused = val::global("document")["activeElement"];
+    const std::string focused = dom::focusedId();
     m_run = quiz::answer(m_test->rules, m_run, code);
     drawRun();
     if (m_run.finished) {
         // At the result the focus is on its heading, not on a button that
         // one stray Enter would restart or leave.
-        focus(byId(id + "-heading"));
+        focus(id + "-heading");
         const Shown s = shown(*m_test, m_run);
         say(sentences({s.question, str(quiz::texts::pointsPrefix) + number(m_run.points),
-                       m_test->kind == Kind::YesNo ? std::string_view() : std::string_view(byId(id + "-lower")["textContent"].as<std::string>())}));
+                       m_test->kind == Kind::YesNo ? std::string_view() : std::string_view(dom::text(id + "-lower"))}));
         return;
     }
     // The focus stays on the answer pressed while it still takes one, or
     // on the nearest answer above that does.
-    if (!focused.isNull() && focused["disabled"].isTrue()) {
-        for (int c = focused["dataset"]["code"].isUndefined() ? 1 : numberIn(focused["dataset"]["code"].as<std::string>());
-             c >= 1; --c) {
+    if (!focused.empty() && dom::disabled(focused)) {
+        const std::string focusedCode = dom::attribute(focused, "data-code");
+        for (int c = focusedCode.empty() ? 1 : numberIn(focusedCode); c >= 1; --c) {
             if (offers(*m_test, m_run, c)) {
-                focus(byId(id + "-answer-" + number(c)));
+                focus(id + "-answer-" + number(c));
                 break;
             }
         }
@@ -250,87 +227,88 @@ void Page::answer(int code)
 
 void Page::leaveTest()
 {
-    byId(str(m_test->id)).set("hidden", true);
+    dom::setHidden(str(m_test->id), true);
     m_test = nullptr;
-    byId("main").set("hidden", false);
-    focus(byId(m_openedFrom));
+    dom::setHidden("main", false);
+    focus(m_openedFrom);
 }
 
 void Page::endProgram()
 {
     closeMenus();
     for (const char *dialog : {"help", "about"}) {
-        if (byId(dialog)["open"].as<bool>())
-            byId(dialog).call<void>("close");
+        if (dom::isOpen(dialog))
+            dom::close(dialog);
     }
     for (const Test &t : tests)
-        byId(str(t.id)).set("hidden", true);
+        dom::setHidden(str(t.id), true);
     m_test = nullptr;
-    byId("main").set("hidden", true);
-    byId("ended").set("hidden", false);
-    focus(byId("start-again"));
+    dom::setHidden("main", true);
+    dom::setHidden("ended", false);
+    focus("start-again");
 }
 
 void Page::startAgain()
 {
-    byId("ended").set("hidden", true);
-    byId("main").set("hidden", false);
+    dom::setHidden("ended", true);
+    dom::setHidden("main", false);
     m_openedFrom = "open-love";
-    focus(byId(m_openedFrom));
+    focus(m_openedFrom);
 }
 
 // Where the focus goes back to when a dialog closes: where it was, or the
 // title of the menu the dialog was opened from.
-val focusToGiveBack()
+void keepFocusToGiveBack()
 {
-    val focused = val::global("document")["activeElement"];
-    val menu = focused.call<val>("closest", std::string("[role=menu]"));
-    return menu.isNull() ? focused : byId(menu["id"].as<std::string>() + "-button");
+    const std::string menu = dom::focusedMenu();
+    if (menu.empty())
+        dom::keepFocused();
+    else
+        dom::keep(menu + "-button");
 }
 
 void Page::openHelp(int topic)
 {
-    val help = byId("help");
-    if (!help["open"].as<bool>())
-        m_beforeDialog = focusToGiveBack();
+    const bool open = dom::isOpen("help");
+    if (!open)
+        keepFocusToGiveBack();
     closeMenus();
-    if (!help["open"].as<bool>()) {
+    if (!open) {
         m_helpHistory.clear();
         m_topic = -1;
-        help.call<void>("showModal");
+        dom::showModal("help");
     }
     showTopic(topic, true);
 }
 
 void Page::showTopic(int topic, bool remember)
 {
-    val article = byId("help-" + number(topic));
-    if (article.isNull())
+    const std::string article = "help-" + number(topic);
+    if (!dom::exists(article))
         return;
     if (m_topic >= 0) {
-        byId("help-" + number(m_topic)).set("hidden", true);
+        dom::setHidden("help-" + number(m_topic), true);
         if (remember && m_topic != topic)
             m_helpHistory.push_back(m_topic);
     }
     m_topic = topic;
-    article.set("hidden", false);
-    byId("help-back").set("disabled", m_helpHistory.empty());
-    const std::string title = article["dataset"]["title"].as<std::string>();
-    setText(byId("help-title"), title + str(helptexts::titleJoin) + byId("main-title")["textContent"].as<std::string>());
-    focus(byId("help-" + number(topic) + "-heading"));
+    dom::setHidden(article, false);
+    dom::setDisabled("help-back", m_helpHistory.empty());
+    setText("help-title", dom::attribute(article, "data-title") + str(helptexts::titleJoin) + dom::text("main-title"));
+    focus(article + "-heading");
 }
 
 void Page::openAbout()
 {
-    m_beforeDialog = focusToGiveBack();
+    keepFocusToGiveBack();
     closeMenus();
-    byId("about").call<void>("showModal");
-    focus(byId("about-ok"));
+    dom::showModal("about");
+    focus("about-ok");
 }
 
-void Page::closed(val event)
+void Page::closed()
 {
-    giveFocusBack(event["target"]["id"].as<std::string>());
+    giveFocusBack(dom::eventTargetId());
 }
 
 // A dialog gives the focus back to where it was taken from: at once when
@@ -339,42 +317,40 @@ void Page::giveFocusBack(const std::string &id)
 {
     if (id != "help" && id != "about")
         return;
-    if (m_beforeDialog.isNull())
+    if (!dom::kept())
         return;
     if (id == "help" && m_topic >= 0) {
-        byId("help-" + number(m_topic)).set("hidden", true);
+        dom::setHidden("help-" + number(m_topic), true);
         m_topic = -1;
     }
-    if (!byId("ended")["hidden"].as<bool>())
+    if (!dom::hidden("ended"))
         return;
-    if (m_beforeDialog["isConnected"].isTrue() && m_beforeDialog != val::global("document")["body"])
-        focus(m_beforeDialog);
-    else
-        focus(byId(m_test ? str(m_test->id) + "-answer-1" : m_openedFrom));
-    m_beforeDialog = val::null();
+    if (!dom::focusKept())
+        focus(m_test ? str(m_test->id) + "-answer-1" : m_openedFrom);
 }
 
-void Page::openMenu(val title, bool focusFirst)
+// The menus, by the ids of their lists; each one's title is its id with
+// "-button".
+constexpr const char *menus[] = {"menu-tests", "menu-help"};
+
+void Page::openMenu(const std::string &menu, bool focusFirst)
 {
     closeMenus();
-    title.call<void>("setAttribute", std::string("aria-expanded"), std::string("true"));
-    val list = byId(title.call<std::string>("getAttribute", std::string("aria-controls")));
-    list.set("hidden", false);
+    dom::setAttribute(menu + "-button", "aria-expanded", "true");
+    dom::setHidden(menu, false);
     if (focusFirst)
-        focus(list.call<val>("querySelector", std::string("[role=menuitem]")));
+        dom::focusMenuItem(menu, 0);
 }
 
 void Page::closeMenus(bool focusTitle)
 {
-    for (const char *id : {"menu-tests", "menu-help"}) {
-        val list = byId(id);
-        if (list["hidden"].as<bool>())
+    for (const std::string id : menus) {
+        if (dom::hidden(id))
             continue;
-        list.set("hidden", true);
-        val title = byId(std::string(id) + "-button");
-        title.call<void>("setAttribute", std::string("aria-expanded"), std::string("false"));
+        dom::setHidden(id, true);
+        dom::setAttribute(id + "-button", "aria-expanded", "false");
         if (focusTitle)
-            focus(title);
+            focus(id + "-button");
     }
 }
 
@@ -382,31 +358,26 @@ void Page::closeMenus(bool focusTitle)
 // item it is underlined in.
 bool Page::menuKey(const std::string &key)
 {
-    val focused = val::global("document")["activeElement"];
-    val list = focused.call<val>("closest", std::string("[role=menu]"));
-    const bool menuOpen =
-        !val::global("document").call<val>("querySelector", std::string("[role=menu]:not([hidden])")).isNull();
-    if (key == "Escape" && list.isNull() && menuOpen) {
+    const std::string list = dom::focusedMenu();
+    bool menuOpen = false;
+    for (const char *menu : menus)
+        menuOpen = menuOpen || !dom::hidden(menu);
+    if (key == "Escape" && list.empty() && menuOpen) {
         closeMenus(true);
         return true;
     }
-    if (list.isNull()) {
-        if (focused["className"].as<std::string>() == "menu-title" && (key == "ArrowDown" || key == "ArrowUp")) {
-            openMenu(focused, true);
+    if (list.empty()) {
+        if (dom::focusedIsMenuTitle() && (key == "ArrowDown" || key == "ArrowUp")) {
+            openMenu(dom::attribute(dom::focusedId(), "aria-controls"), true);
             return true;
         }
         return false;
     }
-    val items = list.call<val>("querySelectorAll", std::string("[role=menuitem]"));
-    const int count = items["length"].as<int>();
-    int at = 0;
-    for (int i = 0; i < count; ++i) {
-        if (items[i] == focused)
-            at = i;
-    }
+    const int count = dom::menuItemCount(list);
+    const int at = std::max(dom::focusedMenuItem(list), 0);
     if (key == "ArrowDown" || key == "ArrowUp" || key == "Home" || key == "End") {
         const int next = key == "Home" ? 0 : key == "End" ? count - 1 : (at + (key == "ArrowDown" ? 1 : count - 1)) % count;
-        focus(items[next]);
+        dom::focusMenuItem(list, next);
         return true;
     }
     if (key == "Escape") {
@@ -414,8 +385,7 @@ bool Page::menuKey(const std::string &key)
         return true;
     }
     if (key == "ArrowLeft" || key == "ArrowRight") {
-        const bool tests = list["id"].as<std::string>() == "menu-tests";
-        openMenu(byId(tests ? "menu-help-button" : "menu-tests-button"), true);
+        openMenu(list == menus[0] ? menus[1] : menus[0], true);
         return true;
     }
     if (key == "Tab") {
@@ -423,27 +393,27 @@ bool Page::menuKey(const std::string &key)
         return false;
     }
     for (int i = 0; i < count; ++i) {
-        val letter = items[i].call<val>("querySelector", std::string("u"));
-        if (!letter.isNull() && val::global("String")(letter["textContent"]).call<std::string>("toUpperCase") == key) {
-            items[i].call<void>("click");
+        if (dom::menuItemLetter(list, i) == key) {
+            dom::pressMenuItem(list, i);
             return true;
         }
     }
     return false;
 }
 
-void Page::key(val event, const std::string &key)
+void Page::key()
 {
-    if (event["ctrlKey"].isTrue() || event["altKey"].isTrue() || event["metaKey"].isTrue())
+    if (dom::eventModified())
         return;
+    const std::string key = dom::eventKey();
     if (key == "F1") {
-        event.call<void>("preventDefault");
-        if (!dialogOpen() && byId("ended")["hidden"].as<bool>())
+        dom::preventDefault();
+        if (!dialogOpen() && dom::hidden("ended"))
             openHelp(m_test ? m_test->helpTopic : helptopics::mainWindow);
         return;
     }
     if (menuKey(key)) {
-        event.call<void>("preventDefault");
+        dom::preventDefault();
         return;
     }
     if (!m_test || dialogOpen())
@@ -456,33 +426,30 @@ void Page::key(val event, const std::string &key)
         return;
     for (std::size_t i = 0; i < m_test->answers.size(); ++i) {
         if (m_test->answers[i].keys.find(key) != std::string_view::npos) {
-            event.call<void>("preventDefault");
+            dom::preventDefault();
             answer(int(i) + 1);
             return;
         }
     }
 }
 
-void Page::click(val event)
+void Page::click()
 {
-    val element = event["target"].call<val>("closest", std::string("[data-do]"));
-    if (element.isNull()) {
-        if (event["target"].call<val>("closest", std::string(".menu")).isNull())
+    if (!dom::findTarget("[data-do]")) {
+        if (!dom::findTarget(".menu"))
             closeMenus();
         return;
     }
-    const std::string action = element["dataset"]["do"].as<std::string>();
+    const std::string action = dom::targetData("do");
     if (action == "menu") {
-        if (element.call<std::string>("getAttribute", std::string("aria-expanded")) == "true")
+        if (dom::targetAttribute("aria-expanded") == "true")
             closeMenus();
         else
-            openMenu(element, event["detail"].as<int>() == 0); // by key: into the menu
+            openMenu(dom::targetAttribute("aria-controls"), dom::eventByKey()); // by key: into the menu
     } else if (action.starts_with("open-")) {
         for (std::size_t i = 0; i < tests.size(); ++i) {
             if (action == "open-" + str(tests[i].id)) {
-                m_openedFrom = element["role"].isString() && element["role"].as<std::string>() == "menuitem"
-                                   ? "open-" + str(tests[i].id)
-                                   : element["id"].as<std::string>();
+                m_openedFrom = dom::targetAttribute("role") == "menuitem" ? action : dom::targetId();
                 openTest(int(i));
             }
         }
@@ -495,31 +462,29 @@ void Page::click(val event)
     } else if (action == "menu-link") {
         closeMenus();
     } else if (action == "answer") {
-        answer(numberIn(element["dataset"]["code"].as<std::string>()));
+        answer(numberIn(dom::targetData("code")));
     } else if (action == "restart" && m_test) {
         m_run = quiz::restart(m_run);
         drawRun();
-        focus(byId(str(m_test->id) + "-answer-1"));
+        focus(str(m_test->id) + "-answer-1");
         say(spokenQuestion());
     } else if (action == "leave" && m_test) {
         leaveTest();
     } else if (action == "test-help" && m_test) {
         openHelp(m_test->helpTopic);
     } else if (action == "about-ok") {
-        byId("about").call<void>("close");
+        dom::close("about");
         giveFocusBack("about");
     } else if (action == "topic") {
-        event.call<void>("preventDefault");
-        std::string target = element["dataset"]["topic"].isUndefined()
-                                 ? element.call<std::string>("getAttribute", std::string("href")).substr(6)
-                                 : element["dataset"]["topic"].as<std::string>();
-        showTopic(numberIn(target), true);
+        dom::preventDefault();
+        const std::string topic = dom::targetData("topic");
+        showTopic(numberIn(topic.empty() ? dom::targetAttribute("href").substr(6) : topic), true);
     } else if (action == "help-back" && !m_helpHistory.empty()) {
         const int topic = m_helpHistory.back();
         m_helpHistory.pop_back();
         showTopic(topic, false);
     } else if (action == "help-close") {
-        byId("help").call<void>("close");
+        dom::close("help");
         giveFocusBack("help");
     } else if (action == "start-again") {
         startAgain();
@@ -532,34 +497,34 @@ Page &page()
     return p;
 }
 
-void click(val event)
-{
-    page().click(event);
-}
-
-void key(val event, std::string key)
-{
-    page().key(event, key);
-}
-
-void closed(val event)
-{
-    page().closed(event);
-}
-
 } // namespace
 
 } // namespace web
 
-EMSCRIPTEN_BINDINGS(mirveta)
+// What the page's glue (page.js) calls, with the event in hand.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void click()
 {
-    emscripten::function("click", &web::click);
-    emscripten::function("key", &web::key);
-    emscripten::function("closed", &web::closed);
+    web::page().click();
 }
+
+EMSCRIPTEN_KEEPALIVE void key()
+{
+    web::page().key();
+}
+
+EMSCRIPTEN_KEEPALIVE void closed()
+{
+    web::page().closed();
+}
+
+} // extern "C"
+
+EM_JS(void, attach, (), { Module['attach'](); });
 
 int main()
 {
     // The windows are in the page already; from here on they act.
-    emscripten::val::module_property("attach")();
+    attach();
 }

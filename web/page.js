@@ -7,19 +7,25 @@ Module['attach'] = function () {
     document.addEventListener('DOMContentLoaded', Module['attach']);
     return;
   }
-  var page = Module;
-  function key(e) {
-    return e.key && e.key.length === 1 ? e.key.toUpperCase() : (e.key || '');
+  // The program reads the event it is handed through Module.event.
+  function pass(handle) {
+    return function (e) {
+      Module['event'] = e;
+      handle();
+      Module['event'] = Module['target'] = null;
+    };
   }
-  document.addEventListener('click', function (e) { page['click'](e); });
-  document.addEventListener('keydown', function (e) { page['key'](e, key(e)); });
+  var click = pass(Module['_click']);
+  var key = pass(Module['_key']);
+  document.addEventListener('click', click);
+  document.addEventListener('keydown', key);
   // A dialog's close event does not bubble.
-  document.addEventListener('close', function (e) { page['closed'](e); }, true);
+  document.addEventListener('close', pass(Module['_closed']), true);
   var early = window['mirvetaEarly'] || [];
   window['mirvetaEarly'] = null;
   early.forEach(function (e) {
-    if (e.type === 'click') page['click'](e);
-    else page['key'](e, key(e));
+    if (e.type === 'click') click(e);
+    else key(e);
   });
   document.documentElement.setAttribute('data-ready', '');
   // The offline worker once the page works, not while it starts.
