@@ -6,6 +6,7 @@ Read with wrestool (icoutils), as any resource reader would.
 
 Usage: resources.py PROGRAM.exe DISPLAY_NAME VERSION"""
 
+import os
 import struct
 import subprocess
 import sys
@@ -24,15 +25,18 @@ def version_strings(data):
     """The StringFileInfo values of a VS_VERSIONINFO block, by name."""
     strings = {}
 
-    def key_at(offset):
-        end = offset
-        while data[end:end + 2] != b'\0\0':
-            end += 2
-        return data[offset:end].decode('utf-16-le'), end + 2
+    def key_at(start, stop):
+        """The NUL-terminated UTF-16 key at start and the offset after its
+        NUL; a key must end before stop, its block's end."""
+        for end in range(start, stop - 1, 2):
+            if data[end:end + 2] == b'\0\0':
+                return data[start:end].decode('utf-16-le'), end + 2
+        # A file cut short or a damaged block: no NUL before the block's end.
+        raise ValueError(f'the key at byte {start} has no terminating NUL before byte {stop}')
 
     def walk(offset, path):
         length, value_length, kind = struct.unpack_from('<HHH', data, offset)
-        key, after = key_at(offset + 6)
+        key, after = key_at(offset + 6, min(offset + length, len(data)))
         value_at = (after + 3) & ~3
         if kind == 1 and path[:1] == ['StringFileInfo'] and len(path) == 2:
             # A string: its length counts UTF-16 units, its final NUL too.
@@ -71,9 +75,13 @@ def main():
     if aware is None or aware.text.strip() != 'true/pm':
         failures.append('the manifest lacks the older systems\' per-monitor DPI awareness')
 
-    strings = version_strings(resource(exe, 16))
+    try:
+        strings = version_strings(resource(exe, 16))
+    except (ValueError, struct.error) as error:
+        sys.exit(f'FAIL: {exe}: the version resource cannot be read: {error}')
+    # The file's name as built: the target's, which windows/mirveta.rc.in repeats.
     wanted = {'FileDescription': name, 'ProductName': name, 'FileVersion': version,
-              'ProductVersion': version, 'OriginalFilename': 'mirveta.exe'}
+              'ProductVersion': version, 'OriginalFilename': os.path.basename(exe)}
     for key, value in wanted.items():
         if strings.get(key) != value:
             failures.append(f'{key} is {strings.get(key)!r}, not {value!r}')
