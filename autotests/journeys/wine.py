@@ -277,6 +277,9 @@ def installer(setup, older):
         on_disk = sum(os.path.getsize(os.path.join(folder, f)) for f in walk_files(folder)) // 1024
         check(abs(size - on_disk) <= on_disk // 10, f"the entry says {size} KiB, the files take {on_disk} KiB")
 
+        refused_while_open(setup, folder, env, prefix)
+        refused_when_uninstall_fails(setup, folder, env)
+
         subprocess.run(["wineserver", "-p"], env=env, check=True)
         whole_program(os.path.join(folder, "mirveta.exe"), env={"WINEPREFIX": prefix})
 
@@ -292,6 +295,40 @@ def installer(setup, older):
         shutil.rmtree(prefix, ignore_errors=True)
 
 
+def refused_while_open(setup, folder, env, prefix):
+    """The installer stops (exit code 2) while the program is open, and so
+    does the uninstaller; neither changes anything. Once the program is
+    closed the installer goes on."""
+    exe = os.path.join(folder, "mirveta.exe")
+    program = Program(exe, env={"WINEPREFIX": prefix})
+    try:
+        program.window(MAIN, layout("mainwindow"))
+        status = windows_status(env, setup, "/S")
+        check(status == 2, f"the installer over the open program ended with {status}, not 2")
+        # Wine gives back 0 for the uninstaller either way: what it left is the proof.
+        windows_status(env, os.path.join(folder, "Uninstall.exe"), "/S",
+                       "_?=C:\\" + os.path.relpath(folder, os.path.join(prefix, "drive_c")).replace("/", "\\"))
+        check(len(ours(env)) == 1 and os.path.isfile(exe) and os.path.isfile(os.path.join(folder, "Uninstall.exe")),
+              "the program, its uninstaller or its entry went while it was open")
+    finally:
+        program.end()
+    run_windows(env, setup, "/S")
+
+
+def refused_when_uninstall_fails(setup, folder, env):
+    """An installed version whose uninstaller fails is not installed over:
+    the installer stops (exit code 2) and leaves it as it was. (The entry's
+    uninstaller is left a failing one: the journey's last uninstall runs the
+    program's own.)"""
+    key_name = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\mirveta"
+    subprocess.run(["wine", "reg", "add", key_name, "/v", "UninstallString", "/t", "REG_SZ", "/d",
+                    r"C:\windows\system32\cmd.exe /c exit 5", "/f", "/reg:64"], env=env, capture_output=True, check=True)
+    status = windows_status(env, setup, "/S")
+    check(status == 2, f"the installer over a failing uninstaller ended with {status}, not 2")
+    check(os.path.isfile(os.path.join(folder, "mirveta.exe")) and len(ours(env)) == 1,
+          "the program or its entry went when its uninstaller failed")
+
+
 def walk_files(top):
     """The files under a folder, but for the users' temporary folders (where
     each Wine keeps them): NSIS's uninstaller runs from a copy of itself
@@ -305,9 +342,13 @@ def walk_files(top):
             yield os.path.join(relative, f) if relative != "." else f
 
 
+def windows_status(env, exe, *args):
+    return subprocess.run(["wine", exe, *args], env=env, capture_output=True).returncode
+
+
 def run_windows(env, exe, *args):
-    result = subprocess.run(["wine", exe, *args], env=env, capture_output=True)
-    check(result.returncode == 0, f"{os.path.basename(exe)} {' '.join(args)} ended with {result.returncode}")
+    status = windows_status(env, exe, *args)
+    check(status == 0, f"{os.path.basename(exe)} {' '.join(args)} ended with {status}")
 
 
 def ours(env):
