@@ -115,9 +115,14 @@ class Launched:
         self.process = None
         self.socket = None
         self.profile = tempfile.mkdtemp(prefix=prefix)
-        self.process = subprocess.Popen(arguments(self.profile), stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        start_new_session=True, preexec_fn=_die_with_parent)
+        try:
+            self.process = subprocess.Popen(arguments(self.profile), stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                            start_new_session=True, preexec_fn=_die_with_parent)
+        except BaseException:
+            # No browser on PATH, or one that would not run: no profile left either.
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
 
     def _ended(self):
         return self.process is not None and self.process.poll() is not None
@@ -210,7 +215,8 @@ class Browser(Launched):
                 raise RuntimeError(f"Chromium ended at start with status {self.process.returncode}")
             if not os.path.exists(port_file):
                 return None
-            lines = open(port_file).read().split("\n")
+            with open(port_file) as f:
+                lines = f.read().split("\n")
             return lines if len(lines) >= 2 and lines[1] else None
         lines = harness.wait_for("Chromium's DevTools port", port)
         self.socket = wsclient.connect(f"ws://{LOOPBACK}:{lines[0]}{lines[1]}", timeout=harness.LIMIT)
