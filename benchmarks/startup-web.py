@@ -306,7 +306,7 @@ def visit(folder, screen, floor):
             browser.call(f"{domain}.enable")
         browser.screen(**screen)
         browser.call("Runtime.addBinding", name="mirvetaBench")
-        browser.call("Page.addScriptToEvaluateOnNewDocument", source=PROBE % {"floor": "true" if floor else "false"})
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=PROBE % {"floor": json.dumps(floor)})
         browser.call("Page.navigate", url=server.origin + "/")
 
         def told(what):

@@ -184,7 +184,7 @@ class Visit:
         """Presses a control, by element id or CSS selector, as a person
         would: a click, or a tap on a phone."""
         selector = element if element[0] in "#[." else "#" + element
-        spot = self.wait(f"«{element}» on the page", f"spot(document.querySelector({selector!r}))")
+        spot = self.wait(f"«{element}» on the page", f"spot(document.querySelector({json.dumps(selector)}))")
         check(spot["reached"], f"«{element}» cannot be pressed: {spot['hit']} is over it")
         (self.browser.tap if way == "taps" else self.browser.click)(spot["x"], spot["y"])
 
@@ -195,7 +195,8 @@ def way_of(touch):
 
 def open_test(visit, test, way="clicks"):
     visit.press(f"open-{test.id}", way)
-    s = visit.wait(f"the test «{test.id}»", f"state({test.id!r}).shown && !shown($('main')) && state({test.id!r})")
+    state = f"state({json.dumps(test.id)})"
+    s = visit.wait(f"the test «{test.id}»", f"{state}.shown && !shown($('main')) && {state}")
     check(s["heading"] == f"Вопрос 1 из {test.questions}", f"{test.id} opened at «{s['heading']}»")
     check(s["number"] == f"{test.prefix}1", f"{test.id}: the question panel says «{s['number']}»")
     check(s["focus"] == f"{test.id}-answer-1", f"{test.id} opened with the focus on «{s['focus']}»")
@@ -214,7 +215,7 @@ def answered(visit, test, step, pressed):
     (or pick), or the result. A press taken twice shows as a question
     skipped, which fails at once."""
     def probe():
-        s = visit.js(f"state({test.id!r})")
+        s = visit.js(f"state({json.dumps(test.id)})")
         number = int(s["number"].rsplit(" ", 1)[-1]) if s["number"] and s["number"][-1].isdigit() else 0
         finished = s["heading"] == "Результат теста"
         if step is None:
@@ -269,7 +270,7 @@ def take(visit, test, way, code):
     # The result takes no answer, by key or by press.
     if way == "keys":
         visit.browser.key(str(code))
-        after = visit.js(f"state({test.id!r})")
+        after = visit.js(f"state({json.dumps(test.id)})")
         same = ("heading", "number", "points", "question", "lower", "answers", "result")
         check(all(after[k] == s[k] for k in same), f"{test.id}: a key at the result changed the window: {after}")
     return s
@@ -326,7 +327,7 @@ def help_and_back(engine, label, test, by):
         now = visit.js("document.activeElement.id")
         check(now == focus, f"after help the focus is on «{now}», not «{focus}»")
         if test is not None:
-            s = visit.js(f"state({test.id!r})")
+            s = visit.js(f"state({json.dumps(test.id)})")
             check(s["shown"] and s["number"] == f"{test.prefix}2", f"after help the test is at «{s['number']}»")
             answer(visit, test, "keys", 1)
             answered(visit, test, test.steps()[1], 2)
@@ -340,14 +341,14 @@ def from_menu(engine, label, item, dialog, inside, button, words):
     with Visit(engine, label) as visit:
         visit.press("menu-help-button", "clicks")
         visit.press(f"#menu-help [data-do={item}]", "clicks")
-        visit.wait(f"«{dialog}» open", f"$({dialog!r}).open")
-        check(visit.js(f"$({dialog!r}).matches(':modal')"), f"«{dialog}» is not modal")
+        visit.wait(f"«{dialog}» open", f"$({json.dumps(dialog)}).open")
+        check(visit.js(f"$({json.dumps(dialog)}).matches(':modal')"), f"«{dialog}» is not modal")
         now = visit.js("document.activeElement.id")
         check(now == inside, f"the focus in «{dialog}» is on «{now}», not «{inside}»")
-        said = visit.js(f"text({button!r})")
+        said = visit.js(f"text({json.dumps(button)})")
         check(said == words, f"«{dialog}»'s button says «{said}», not «{words}»")
         visit.press(button, "clicks")
-        visit.wait(f"«{dialog}» to close", f"!$({dialog!r}).open && $('menu-help').hidden")
+        visit.wait(f"«{dialog}» to close", f"!$({json.dumps(dialog)}).open && $('menu-help').hidden")
         now = visit.js("document.activeElement.id")
         check(now == "menu-help-button", f"after «{dialog}» the focus is on «{now or 'the page itself'}», "
               "not on the menu «?» it was opened from")
@@ -358,7 +359,8 @@ def from_menu(engine, label, item, dialog, inside, button, words):
 def links(engine, label):
     with Visit(engine, label) as visit:
         for link, address in LINKS.items():
-            attributes = visit.js(f"[$({link!r}).href, $({link!r}).target, $({link!r}).rel]")
+            element = f"$({json.dumps(link)})"
+            attributes = visit.js(f"[{element}.href, {element}.target, {element}.rel]")
             check(attributes[0] == address, f"«{link}» leads to {attributes[0]}, not {address}")
             check(attributes[1] == "_blank", f"«{link}» opens in «{attributes[1]}», not a new tab")
             check("noopener" in attributes[2].split(), f"«{link}» has rel «{attributes[2]}», no noopener")

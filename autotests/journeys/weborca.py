@@ -361,12 +361,13 @@ def tab_to(window, speech, name, most=len(main_controls())):
 def take_test(speech, server, test, keys):
     opener = layout("mainwindow").texts[test.button]
     section = SECTIONS[test.name]
-    shown = f"['{section}-heading', '{section}-question'].map(id => document.getElementById(id).textContent)"
+    shown = (f"{json.dumps([section + '-heading', section + '-question'])}"
+             ".map(id => document.getElementById(id).textContent)")
     with open_page(speech, server) as window:
         tab_to(window, speech, opener)
         listener = Listener(speech)
         sent = window.key("Enter")
-        window.wait(f"the {test.name} test to open", f"!document.getElementById({section!r}).hidden")
+        window.wait(f"the {test.name} test to open", f"!document.getElementById({json.dumps(section)}).hidden")
         expected = []  # what Orca is to say, when its key was sent, and how long it may take
         previous, pick = None, 1
         for number in range(1, test.answers + 1):
@@ -380,7 +381,7 @@ def take_test(speech, server, test, keys):
             expected.append((said, sent, busy.allowed()))
             before = window.js(ANNOUNCED)
             sent = window.key(keys[(number - 1) % len(keys)])
-            window.wait(f"answer {number} to be taken", f"![{before!r}, ''].includes({ANNOUNCED})")
+            window.wait(f"answer {number} to be taken", f"![{json.dumps(before)}, ''].includes({ANNOUNCED})")
         window.wait("the result", f"{shown}[0] === 'Результат теста'")
         result = plain(window.js(shown)[1])
         busy = Busy()
@@ -409,16 +410,17 @@ def start_again(speech, server, test):
         tab_to(window, speech, layout("mainwindow").texts[test.button])
         listener = Listener(speech)
         window.key("Enter")
-        window.wait(f"the {test.name} test to open", f"!document.getElementById({section!r}).hidden")
-        statement = plain(window.js(f"document.getElementById('{section}-question').textContent"))
+        window.wait(f"the {test.name} test to open", f"!document.getElementById({json.dumps(section)}).hidden")
+        statement = plain(window.js(f"document.getElementById({json.dumps(section + '-question')}).textContent"))
         listener.wait("the first statement", lambda p: statement in p.plain)
         sent = window.key(test.key)
         listener.wait("the second question", lambda p: p.text.startswith("Вопрос 2 "), sent)
         tab_to(window, speech, texts["restartButton"], len(texts))
         listener.mark()
         sent = window.key("Enter")
-        window.wait("the first question again", f"document.getElementById('{section}-heading').textContent"
-                                                f".startsWith('Вопрос 1 ')")
+        heading = json.dumps(section + "-heading")
+        window.wait("the first question again",
+                    f"document.getElementById({heading}).textContent.startsWith('Вопрос 1 ')")
         busy = Busy()
         said = listener.wait("the first statement again", lambda p: statement in p.plain, sent, busy)
         # As a person would, the next answer only once the page has said the
