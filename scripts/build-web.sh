@@ -13,17 +13,12 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${MIRVETA_WEB_BUILD:-$root/build-web}
-mode=all
-command=()
-case ${1:-} in
-    --test) mode="test" ;;
-    --) mode="command"; shift; command=("$@") ;;
-    "") ;;
-    *) echo "usage: build-web.sh [--test | -- COMMAND…]" >&2; exit 2 ;;
-esac
+# shellcheck source-path=SCRIPTDIR source=common.sh
+source "$root/scripts/common.sh"
+build_mode build-web.sh "[--test | -- COMMAND…]" -- "$@"
 
 packages=(emscripten binaryen nodejs cmake make python3)
-if [ $mode = test ]; then
+if [ "$mode" = test ]; then
     packages+=(
         chromium firefox-esr                       # the two browser engines, driven over their protocols
         xvfb xauth openbox x11-utils dbus at-spi2-core orca   # a screen reader hearing the page
@@ -32,20 +27,7 @@ if [ $mode = test ]; then
         fonts-liberation
     )
 fi
-installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^install ok installed$'; }
-# node may come from another source than Debian's and still be there.
-provided() { [ "$1" = nodejs ] && command -v node >/dev/null && return 0; [ "$1" = npm ] && command -v npm >/dev/null && return 0; installed "$1"; }
-missing=()
-for p in "${packages[@]}"; do
-    provided "$p" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    echo "Installing: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 # Debian's emscripten runs its JavaScript tools with node, which finds
 # Debian's node modules (acorn) there even when node is not Debian's own.

@@ -20,25 +20,18 @@ release=trixie
 dir=$chroots/windows
 cache=${MIRVETA_WINDOWS_CACHE:-/var/lib/mirveta/windows}
 out=${MIRVETA_WINDOWS_BUILD:-$root/build-windows}
-mode=all
-command=()
-case ${1:-} in
-    --qt) mode=qt ;;
-    --test) mode="test" ;;
-    --has-qt) mode=has-qt ;;
-    --) mode="command"; shift; command=("$@") ;;
-    "") ;;
-    *) echo "usage: build-windows.sh [--qt | --test | --has-qt | -- COMMAND…]" >&2; exit 2 ;;
-esac
+# shellcheck source-path=SCRIPTDIR source=common.sh
+source "$root/scripts/common.sh"
+build_mode build-windows.sh "[--qt | --test | --has-qt | -- COMMAND…]" --qt --has-qt -- "$@"
 
-if [ $mode = has-qt ]; then
+if [ "$mode" = has-qt ]; then
     # From the host, with neither the chroot's lock nor a mount: the Qt whose
     # tools the chroot has, and whether the cache holds it complete.
-    installed() {
+    in_chroot() {
         dpkg-query --admindir="$dir/var/lib/dpkg" -W -f='${Status}\n' "$1" 2>/dev/null |
             grep -qx 'install ok installed'
     }
-    installed g++-mingw-w64-x86-64-posix && installed qt6-base-dev-tools || exit 1
+    in_chroot g++-mingw-w64-x86-64-posix && in_chroot qt6-base-dev-tools || exit 1
     exec env DPKG_ADMINDIR="$dir/var/lib/dpkg" bash "$root/scripts/windows-qt.sh" "$cache" --check >/dev/null
 fi
 
@@ -71,12 +64,12 @@ bind_into "$out" "$dir/mirveta/out"
 chroot_install_missing "$dir" "${packages[@]}"
 
 qt=$(run_in "$dir" bash /mirveta/src/scripts/windows-qt.sh /mirveta/cache)
-[ $mode = qt ] && { echo "Qt for Windows: $dir$qt"; exit 0; }
+[ "$mode" = qt ] && { echo "Qt for Windows: $dir$qt"; exit 0; }
 
 exec_build() {
     run_in "$dir" env CCACHE_DIR=/mirveta/cache/ccache QT_WINDOWS="$qt" "$@"
 }
-if [ $mode != test ]; then
+if [ "$mode" != test ]; then
     exec_build bash /mirveta/src/scripts/windows-program.sh "$mode" "${command[@]}"
     exit
 fi

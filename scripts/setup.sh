@@ -6,6 +6,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=common.sh
+source "$root/scripts/common.sh"
 build="${MIRVETA_BUILD:-$root/build}"
 
 packages=(
@@ -32,39 +34,7 @@ packages=(
 # take their stand-in.
 optional=(fonts-wine)
 
-installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^install ok installed$'; }
-available() { [ -n "$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *//p' | grep -v '(none)')" ]; }
-
-missing=()
-for p in "${packages[@]}"; do
-    installed "$p" || missing+=("$p")
-done
-# An optional package the package lists already know to be missing from the
-# release asks for no update.
-missing_optional=()
-for p in "${optional[@]}"; do
-    installed "$p" || missing_optional+=("$p")
-done
-wants_optional=0
-for p in "${missing_optional[@]}"; do
-    available "$p" && wants_optional=1
-done
-if ((${#missing[@]})) || ((wants_optional)); then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    for p in "${missing_optional[@]}"; do
-        if available "$p"; then
-            missing+=("$p")
-        else
-            echo "Not in this release, so left out: $p"
-        fi
-    done
-    if ((${#missing[@]})); then
-        echo "Installing: ${missing[*]}"
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-    fi
-fi
+install_missing --optional "${optional[@]}" -- "${packages[@]}"
 
 # Paths under the work tree are hashed relative to it, so a fresh clone
 # elsewhere reuses what an earlier one compiled.
