@@ -327,6 +327,7 @@ std::string body()
         out += testWindow(t);
     out += aboutDialog();
     out += helpDialog();
+    // The live region's id is read by web/page.js and by the journeys (ANNOUNCER in autotests/journeys/browser.py).
     append(out, {"<section class=\"ended\" id=\"ended\" hidden><p>\"", escape(release::displayName),
                  "\" завершила работу.</p>", button("start-again", "start-again", "Запустить снова"), "</section>",
                  "<div id=\"announcer\" class=\"visually-hidden\" aria-live=\"polite\"></div>"});

@@ -46,6 +46,9 @@ def not_yet(error):
 # Where the journeys' own servers and the browsers' debugging ports listen.
 LOOPBACK = "127.0.0.1"
 
+# The page's live region, by its id: web/markup.cpp makes it, web/page.js speaks through it.
+ANNOUNCER = "announcer"
+
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
     """Serves a folder as any static server would, and notes every path asked for."""

@@ -65,7 +65,7 @@ LINKS = {"home-link": "http://velkardo.example/", "tests-link": "http://www.velk
          "other-link": "http://www.velkardo.example/other/"}
 
 # What the journey asks of the page, put before each script.
-HELPERS = r"""
+HELPERS = f"const announcer = {json.dumps(browser.ANNOUNCER)};" + r"""
 const $ = (id) => document.getElementById(id);
 const text = (id) => $(id) ? $(id).textContent : null;
 const shown = (e) => !!e && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
@@ -116,7 +116,7 @@ const reach = () => {
 const state = (id) => ({
     shown: shown($(id)), heading: text(id + '-heading'), number: text(id + '-number'),
     points: text(id + '-points'), question: text(id + '-question'), lower: text(id + '-lower'),
-    said: text('announcer'), focus: document.activeElement ? document.activeElement.id : null,
+    said: text(announcer), focus: document.activeElement ? document.activeElement.id : null,
     answers: Array.from(document.querySelectorAll('#' + id + ' .answer')).map(b => b.disabled),
     result: $(id + '-result-panel') ? shown($(id + '-result-panel')) : null,
 });

@@ -342,7 +342,7 @@ def browse_to_first_test(speech, server):
 # Each test's window in the page, by its id.
 SECTIONS = {LOVE.name: "love", CHOICE.name: "choice", YES_NO.name: "yesno"}
 # What the page last gave its live region to say.
-ANNOUNCED = "document.getElementById('announcer').textContent"
+ANNOUNCED = f"document.getElementById({json.dumps(browser.ANNOUNCER)}).textContent"
 
 
 def tab_to(window, speech, name, most=len(main_controls())):
