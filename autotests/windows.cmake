@@ -8,6 +8,7 @@ add_test(NAME journeys_wine
 add_test(NAME installer_wine
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} installer
         ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-setup.exe
+        # 0.9.0: the version scripts/windows-program.sh (pack_older) gives the older installer.
         ${PROJECT_BINARY_DIR}/older-version/mirveta-0.9.0-setup.exe)
 set_tests_properties(journeys_wine installer_wine PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
 

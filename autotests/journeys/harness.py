@@ -74,6 +74,11 @@ def run_table(rows, journey):
     return failures
 
 
+# The program's navy, of its links at rest and its results: its twins are
+# platform/linklabel.h, quiz/testwindow.cpp and web/page.css.
+NAVY = (0, 0, 128)
+
+
 # The X server, as xdotool, xwininfo and ImageMagick see it.
 
 def output(*command, check_status=True):
@@ -120,7 +125,7 @@ def screenshot(path):
 
 
 def navy_and_blue(rows):
-    """How many pixels are navy (0, 0, 128) and how many blue (0, 0, 255):
+    """How many pixels are navy (NAVY) and how many blue (0, 0, 255):
     the cores of a link's letters, not their smoothed edges."""
     navy = blue = 0
     for row in rows:

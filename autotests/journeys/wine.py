@@ -23,13 +23,12 @@ import tempfile
 sys.dont_write_bytecode = True
 
 import harness
-from harness import (Row, check, click_at, geometry, key, output, overlap, run_table, screen_pixels, screenshot,
-                     visible_windows, wait_for)
+from harness import (NAVY, Row, check, click_at, geometry, key, output, overlap, run_table, screen_pixels,
+                     screenshot, visible_windows, wait_for)
 import source
 from source import ABOUT, MAIN, TESTS, layout
 
 SOURCE = sys.argv[1] if len(sys.argv) > 1 else source.SOURCE
-NAVY = (0, 0, 128)
 SCREENSHOT = os.path.abspath(f"wine-{sys.argv[2] if len(sys.argv) > 2 else 'journey'}-failed.png")
 
 
@@ -241,6 +240,8 @@ def whole_program(exe, with_help=True, links=True, env=None):
 # folder; the uninstaller, which leaves nothing behind.
 
 PROGRAMS = os.path.join("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs")
+# The program's file as the installer puts it (EXE in windows/NSIS.template.in).
+PROGRAM_FILE = "mirveta.exe"
 
 
 def version_of(setup):
@@ -263,7 +264,7 @@ def installer(setup, older):
               f"our entries after the older version: {ours(env)}")
 
         run_windows(env, setup, "/S")
-        for f in ("mirveta.exe", "Lovehelp.hlp", os.path.join("translations", "qtbase_ru.qm"), "COPYING.txt",
+        for f in (PROGRAM_FILE, "Lovehelp.hlp", os.path.join("translations", "qtbase_ru.qm"), "COPYING.txt",
                   "Uninstall.exe"):
             check(os.path.isfile(os.path.join(folder, f)), f"the installer put no {f} into {folder}")
         check(not os.path.exists(os.path.join(folder, "old-notes.txt")), "a file of the older version is left")
@@ -281,7 +282,7 @@ def installer(setup, older):
         refused_when_uninstall_fails(setup, folder, env)
 
         subprocess.run(["wineserver", "-p"], env=env, check=True)
-        whole_program(os.path.join(folder, "mirveta.exe"), env={"WINEPREFIX": prefix})
+        whole_program(os.path.join(folder, PROGRAM_FILE), env={"WINEPREFIX": prefix})
 
         run_windows(env, os.path.join(folder, "Uninstall.exe"), "/S")
         # The uninstaller goes on from a copy of itself and returns at once.
