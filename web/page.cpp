@@ -4,7 +4,7 @@
 // as in a well-made page.
 
 #include "markup.h"
-#include "platform/helptexts.h"
+#include "platform/text/helptexts.h"
 #include "quiz/helptopics.h"
 #include "quiz/texts.h"
 #include "tests.h"
