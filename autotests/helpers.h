@@ -5,10 +5,10 @@
 
 #include "questionnaire.h"
 
-#include "platform/application.h"
-#include "platform/helpviewer.h"
-#include "platform/text.h"
-#include "platform/statusbar.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/helpviewer.h"
+#include "platform/text/text.h"
+#include "platform/widgets/statusbar.h"
 #include "shell/mainwindow.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/lovescalewindow.h"

@@ -2,8 +2,8 @@
 
 #include "helpers.h"
 
-#include "platform/linklabel.h"
-#include "platform/text.h"
+#include "platform/widgets/linklabel.h"
+#include "platform/text/text.h"
 #include "shell/aboutwindow.h"
 #include "shell/links.h"
 #include "ui_aboutwindow.h"

@@ -8,9 +8,9 @@
 
 #include "helpers.h"
 
-#include "platform/fonts.h"
-#include "platform/helpfile.h"
-#include "platform/helpviewer.h"
+#include "platform/text/fonts.h"
+#include "platform/text/helpfile.h"
+#include "platform/widgets/helpviewer.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

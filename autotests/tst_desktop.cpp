@@ -3,7 +3,7 @@
 
 #include "helpers.h"
 
-#include "platform/translations.h"
+#include "platform/system/translations.h"
 #include "quiz/multiplechoicewindow.h"
 
 #include <QAction>

@@ -4,10 +4,10 @@
 
 #include "helpers.h"
 
-#include "platform/animatedlogo.h"
-#include "platform/linklabel.h"
-#include "platform/note.h"
-#include "platform/addresses.h"
+#include "platform/widgets/animatedlogo.h"
+#include "platform/widgets/linklabel.h"
+#include "platform/widgets/note.h"
+#include "platform/widgets/addresses.h"
 #include "quiz/lovescalewindow.h"
 #include "shell/aboutwindow.h"
 #include "shell/links.h"

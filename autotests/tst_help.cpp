@@ -2,9 +2,9 @@
 
 #include "helpers.h"
 
-#include "platform/application.h"
-#include "platform/helpfile.h"
-#include "platform/helpviewer.h"
+#include "platform/widgets/application.h"
+#include "platform/text/helpfile.h"
+#include "platform/widgets/helpviewer.h"
 
 #include <QApplication>
 #include <QDir>

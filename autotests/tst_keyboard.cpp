@@ -3,9 +3,9 @@
 
 #include "helpers.h"
 
-#include "platform/announcer.h"
-#include "platform/glyphbutton.h"
-#include "platform/linklabel.h"
+#include "platform/widgets/announcer.h"
+#include "platform/widgets/glyphbutton.h"
+#include "platform/widgets/linklabel.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/lovescalewindow.h"
 #include "quiz/yesnowindow.h"

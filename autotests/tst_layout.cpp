@@ -3,11 +3,11 @@
 
 #include "helpers.h"
 
-#include "platform/fonts.h"
-#include "platform/window.h"
-#include "platform/linklabel.h"
-#include "platform/statusbar.h"
-#include "platform/system.h"
+#include "platform/text/fonts.h"
+#include "platform/widgets/window.h"
+#include "platform/widgets/linklabel.h"
+#include "platform/widgets/statusbar.h"
+#include "platform/system/system.h"
 #include "quiz/testwindow.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/multiplechoice.h"

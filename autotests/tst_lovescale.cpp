@@ -4,7 +4,7 @@
 
 #include "helpers.h"
 
-#include "platform/glyphbutton.h"
+#include "platform/widgets/glyphbutton.h"
 #include "quiz/lovescalewindow.h"
 #include "quiz/lovescale.h"
 #include "ui_mainwindow.h"

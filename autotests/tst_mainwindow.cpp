@@ -3,8 +3,8 @@
 
 #include "helpers.h"
 
-#include "platform/animatedlogo.h"
-#include "platform/linklabel.h"
+#include "platform/widgets/animatedlogo.h"
+#include "platform/widgets/linklabel.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/lovescalewindow.h"
 #include "quiz/yesnowindow.h"

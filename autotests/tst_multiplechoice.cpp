@@ -5,7 +5,7 @@
 
 #include "helpers.h"
 
-#include "platform/glyphbutton.h"
+#include "platform/widgets/glyphbutton.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/multiplechoice.h"
 #include "ui_mainwindow.h"

@@ -4,8 +4,8 @@
 
 #include "helpers.h"
 
-#include "platform/linklabel.h"
-#include "platform/note.h"
+#include "platform/widgets/linklabel.h"
+#include "platform/widgets/note.h"
 #include "ui_mainwindow.h"
 
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 // On a screen scaled twice the pictures are drawn from their double-size
 // drawings, pixel for pixel, instead of blown up.
 
-#include "platform/animatedlogo.h"
+#include "platform/widgets/animatedlogo.h"
 #include "shell/splashwindow.h"
 
 #include <QApplication>

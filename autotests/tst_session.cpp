@@ -5,9 +5,9 @@
 
 #include "helpers.h"
 
-#include "platform/glyphbutton.h"
-#include "platform/helpviewer.h"
-#include "platform/linklabel.h"
+#include "platform/widgets/glyphbutton.h"
+#include "platform/widgets/helpviewer.h"
+#include "platform/widgets/linklabel.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/lovescalewindow.h"
 #include "quiz/yesnowindow.h"

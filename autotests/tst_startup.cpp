@@ -5,8 +5,8 @@
 
 #include "helpers.h"
 
-#include "platform/picture.h"
-#include "platform/style.h"
+#include "platform/widgets/picture.h"
+#include "platform/widgets/style.h"
 #include "quiz/multiplechoicewindow.h"
 #include "shell/aboutwindow.h"
 #include "ui_mainwindow.h"

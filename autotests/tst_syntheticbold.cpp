@@ -7,7 +7,7 @@
 
 #include "testface.h"
 
-#include "platform/syntheticbold.h"
+#include "platform/text/syntheticbold.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -5,7 +5,7 @@
 
 #include "helpers.h"
 
-#include "platform/glyphbutton.h"
+#include "platform/widgets/glyphbutton.h"
 
 #include <QAccessible>
 #include <QtTest>

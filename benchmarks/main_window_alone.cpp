@@ -7,10 +7,10 @@
 //
 //   benchmarks/startup.sh -p build/benchmarks/main_window_alone
 
-#include "platform/fonts.h"
+#include "platform/text/fonts.h"
 #include "probe/paintprobe.h"
-#include "platform/style.h"
-#include "platform/system.h"
+#include "platform/widgets/style.h"
+#include "platform/system/system.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "platform/application.h"
-#include "platform/linklabel.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/linklabel.h"
 #include "quiz/helptopics.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/lovescalewindow.h"

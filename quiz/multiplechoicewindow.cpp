@@ -1,7 +1,7 @@
 #include "quiz/multiplechoicewindow.h"
 
-#include "platform/accessible.h"
-#include "platform/text.h"
+#include "platform/widgets/accessible.h"
+#include "platform/text/text.h"
 #include "quiz/helptopics.h"
 #include "ui_multiplechoicewindow.h"
 

@@ -1,11 +1,11 @@
 #include "quiz/testwindow.h"
 
-#include "platform/accessible.h"
-#include "platform/announcer.h"
-#include "platform/application.h"
-#include "platform/glyphbutton.h"
-#include "platform/statusbar.h"
-#include "platform/text.h"
+#include "platform/widgets/accessible.h"
+#include "platform/widgets/announcer.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/glyphbutton.h"
+#include "platform/widgets/statusbar.h"
+#include "platform/text/text.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 #include "quiz/scoring.h"
 #include "quiz/texts.h"
 

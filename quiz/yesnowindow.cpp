@@ -1,6 +1,6 @@
 #include "quiz/yesnowindow.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "quiz/helptopics.h"
 #include "ui_yesnowindow.h"
 

@@ -1,6 +1,6 @@
 #include "shell/aboutwindow.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "shell/links.h"
 #include "shell/release.h"
 #include "ui_aboutwindow.h"

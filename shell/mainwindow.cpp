@@ -1,8 +1,8 @@
 #include "shell/mainwindow.h"
 
-#include "platform/application.h"
-#include "platform/addresses.h"
-#include "platform/text.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/addresses.h"
+#include "platform/text/text.h"
 #include "quiz/helptopics.h"
 #include "quiz/multiplechoicewindow.h"
 #include "quiz/lovescalewindow.h"

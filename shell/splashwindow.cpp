@@ -1,6 +1,6 @@
 #include "shell/splashwindow.h"
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "ui_splashwindow.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "shell/startup.h"
 
-#include "platform/application.h"
-#include "platform/fonts.h"
-#include "platform/picture.h"
-#include "platform/style.h"
-#include "platform/system.h"
-#include "platform/translations.h"
+#include "platform/widgets/application.h"
+#include "platform/text/fonts.h"
+#include "platform/widgets/picture.h"
+#include "platform/widgets/style.h"
+#include "platform/system/system.h"
+#include "platform/system/translations.h"
 #include "shell/mainwindow.h"
 #include "shell/splashwindow.h"
 

@@ -1,6 +1,6 @@
 #include "markup.h"
 
-#include "platform/helptexts.h"
+#include "platform/text/helptexts.h"
 #include "quiz/texts.h"
 #include "shell/links.h"
 #include "tests.h"

@@ -5,7 +5,7 @@
 
 #include "dom.h"
 #include "markup.h"
-#include "platform/helptexts.h"
+#include "platform/text/helptexts.h"
 #include "quiz/helptopics.h"
 #include "quiz/texts.h"
 #include "tests.h"

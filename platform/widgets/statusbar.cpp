@@ -1,6 +1,6 @@
-#include "platform/statusbar.h"
+#include "platform/widgets/statusbar.h"
 
-#include "platform/accessible.h"
+#include "platform/widgets/accessible.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "platform/translations.h"
+#include "platform/system/translations.h"
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 #include <QCoreApplication>
 #include <QLocale>

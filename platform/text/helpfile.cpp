@@ -1,4 +1,4 @@
-#include "platform/helpfile.h"
+#include "platform/text/helpfile.h"
 
 #include <QFile>
 #include <QStringList>

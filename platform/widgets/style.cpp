@@ -1,4 +1,4 @@
-#include "platform/style.h"
+#include "platform/widgets/style.h"
 
 #include <QApplication>
 #include <QIconEngine>

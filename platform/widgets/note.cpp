@@ -1,4 +1,4 @@
-#include "platform/note.h"
+#include "platform/widgets/note.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 // Windows: the system's own fonts, Qt built into the program.
-#include "platform/system.h"
+#include "platform/system/system.h"
 
-#include "platform/fonts.h"
-#include "platform/syntheticbold.h"
+#include "platform/text/fonts.h"
+#include "platform/text/syntheticbold.h"
 
 #include <QCoreApplication>
 #include <QFont>

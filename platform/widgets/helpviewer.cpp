@@ -1,9 +1,9 @@
-#include "platform/helpviewer.h"
+#include "platform/widgets/helpviewer.h"
 
-#include "platform/fonts.h"
-#include "platform/addresses.h"
-#include "platform/helptexts.h"
-#include "platform/text.h"
+#include "platform/text/fonts.h"
+#include "platform/widgets/addresses.h"
+#include "platform/text/helptexts.h"
+#include "platform/text/text.h"
 
 #include <QFileInfo>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "platform/application.h"
+#include "platform/widgets/application.h"
 
-#include "platform/helpviewer.h"
-#include "platform/system.h"
+#include "platform/widgets/helpviewer.h"
+#include "platform/system/system.h"
 
 #include <QCoreApplication>
 #include <QDir>

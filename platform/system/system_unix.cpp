@@ -1,7 +1,7 @@
 // Linux desktops: X11 or Wayland, fontconfig, Debian's font packages.
-#include "platform/system.h"
+#include "platform/system/system.h"
 
-#include "platform/fonts.h"
+#include "platform/text/fonts.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "platform/animatedlogo.h"
+#include "platform/widgets/animatedlogo.h"
 
-#include "platform/picture.h"
+#include "platform/widgets/picture.h"
 
 #include <QFileInfo>
 #include <QPainter>

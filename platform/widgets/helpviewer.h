@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/helpfile.h"
+#include "platform/text/helpfile.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "platform/fonts.h"
+#include "platform/text/fonts.h"
 
-#include "platform/syntheticbold.h"
+#include "platform/text/syntheticbold.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "platform/linklabel.h"
+#include "platform/widgets/linklabel.h"
 
-#include "platform/addresses.h"
+#include "platform/widgets/addresses.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

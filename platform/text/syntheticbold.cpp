@@ -1,4 +1,4 @@
-#include "platform/syntheticbold.h"
+#include "platform/text/syntheticbold.h"
 
 #include <QList>
 #include <QVarLengthArray>

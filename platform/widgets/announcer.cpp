@@ -1,4 +1,4 @@
-#include "platform/announcer.h"
+#include "platform/widgets/announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

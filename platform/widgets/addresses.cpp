@@ -1,7 +1,7 @@
-#include "platform/addresses.h"
+#include "platform/widgets/addresses.h"
 
-#include "platform/announcer.h"
-#include "platform/note.h"
+#include "platform/widgets/announcer.h"
+#include "platform/widgets/note.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,8 +1,8 @@
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
-#include "platform/application.h"
-#include "platform/fonts.h"
-#include "platform/picture.h"
+#include "platform/widgets/application.h"
+#include "platform/text/fonts.h"
+#include "platform/widgets/picture.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/glyphbutton.h"
+#include "platform/widgets/glyphbutton.h"
 
 #include <QKeyEvent>
 
