@@ -51,6 +51,7 @@ pack_older() {
     rm -rf "$older"
     mkdir -p "$older/extra"
     echo "a file of the version before" >"$older/extra/old-notes.txt"
+    # 0.9.0: autotests/windows.cmake names the older installer by this version.
     (cd "$out" && cpack -G NSIS -B "$older" -D CPACK_PACKAGE_VERSION=0.9.0 \
         -D CPACK_INSTALLED_DIRECTORIES="$older/extra;." >/dev/null)
 }

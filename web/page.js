@@ -35,6 +35,7 @@ Module['attach'] = function () {
 // What a screen reader hears: the region is emptied first, so that the same
 // words said again are heard again.
 Module['say'] = function (text) {
+  // The id is web/markup.cpp's; the journeys read it as ANNOUNCER (autotests/journeys/browser.py).
   var region = document.getElementById('announcer');
   region.textContent = '';
   clearTimeout(Module['sayLater']);

@@ -66,8 +66,9 @@ def main():
     if level is None or level.get('level') != 'asInvoker' or level.get('uiAccess') != 'false':
         failures.append('the manifest does not ask to run as the invoker, without UI access')
     systems = {e.get('Id') for e in manifest.findall('.//{*}supportedOS')}
-    if '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' not in systems:
-        failures.append(f'the manifest does not name Windows 10 and 11 among {sorted(systems)}')
+    # Windows 10 and 11 share one id; Qt 6.8 runs on nothing older.
+    if systems != {'{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'}:
+        failures.append(f'the manifest names {sorted(systems)}, not Windows 10 and 11 alone')
     awareness = manifest.find('.//{*}dpiAwareness')
     if awareness is None or awareness.text.strip() != 'PerMonitorV2':
         failures.append('the manifest does not declare per-monitor (v2) DPI awareness')
