@@ -90,5 +90,8 @@ bind_into "$out" "$wine8/mirveta/out"
 chroot_install_missing "$wine8" locales "${test_packages[@]}"
 run_in "$wine8" bash -c 'locale -a | grep -qix ru_RU.utf8 ||
     { echo "ru_RU.UTF-8 UTF-8" >>/etc/locale.gen && locale-gen >/dev/null; }'
-run_in "$wine8" env LANG=ru_RU.UTF-8 MIRVETA_WINDOW_MANAGER=1 bash /mirveta/src/scripts/windows-program.sh tests || status=1
+# Its prefixes as plain as a user's fresh one: Wine 8's own Windows version,
+# and no Arial or Times New Roman (Wine brings neither).
+run_in "$wine8" env LANG=ru_RU.UTF-8 MIRVETA_WINDOW_MANAGER=1 MIRVETA_PLAIN_WINE=1 \
+    bash /mirveta/src/scripts/windows-program.sh tests || status=1
 exit $status
