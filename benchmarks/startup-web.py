@@ -39,6 +39,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "autotests", "journeys"))
 import wsclient  # noqa: E402  (the journeys' WebSocket client, of Python alone)
+from browser import LOOPBACK  # noqa: E402
 
 SIZE_GOAL = 100 * 1000
 RATIO_GOAL = 1.5
@@ -120,8 +121,8 @@ class Server:
                 if not isinstance(sys.exc_info()[1], ConnectionError):
                     super().handle_error(request, address)
 
-        self.httpd = Quiet(("127.0.0.1", 0), Handler)
-        self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
+        self.httpd = Quiet((LOOPBACK, 0), Handler)
+        self.origin = f"http://{LOOPBACK}:{self.httpd.server_address[1]}"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def close(self):
@@ -157,7 +158,7 @@ class Chromium:
                             open(port_file).read().split("\n")[0])
 
             def page():
-                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as reply:
+                with urllib.request.urlopen(f"http://{LOOPBACK}:{port}/json/list") as reply:
                     return next((t for t in json.load(reply) if t["type"] == "page"), None)
             self.socket = wsclient.connect(wait_for("Chromium's page", page)["webSocketDebuggerUrl"])
             self.number = 0

@@ -81,8 +81,14 @@ class AppWindow:
             arguments.insert(1, "--no-sandbox")  # Chromium will not start as root otherwise
         self.errors = open(os.path.join(self.profile, "chromium.err"), "w")
         # In a process group of its own, so that its helpers end with it.
-        self.process = subprocess.Popen(arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=self.errors, start_new_session=True)
+        try:
+            self.process = subprocess.Popen(arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                            stderr=self.errors, start_new_session=True)
+        except BaseException:
+            # No Chromium to start: nothing of this one is left behind.
+            self.errors.close()
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
         port_file = os.path.join(self.profile, "DevToolsActivePort")
 
         def port():

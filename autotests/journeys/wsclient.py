@@ -89,17 +89,22 @@ def connect(url, timeout=30, **_ignored):
     path = parts.path or "/"
     if parts.query:
         path += "?" + parts.query
-    sock.sendall((f"GET {path} HTTP/1.1\r\nHost: {parts.hostname}:{parts.port}\r\nUpgrade: websocket\r\n"
-                  f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n").encode())
-    connection = Connection(sock)
-    response = b""
-    while b"\r\n\r\n" not in response:
-        chunk = sock.recv(4096)
-        if not chunk:
-            raise Closed("the browser refused the connection")
-        response += chunk
-    head, connection.buffer = response.split(b"\r\n\r\n", 1)
-    if b" 101 " not in head.split(b"\r\n", 1)[0]:
-        raise Closed("no WebSocket here: " + head.split(b"\r\n", 1)[0].decode(errors="replace"))
+    # A handshake that fails leaves no socket open behind it.
+    try:
+        sock.sendall((f"GET {path} HTTP/1.1\r\nHost: {parts.hostname}:{parts.port}\r\nUpgrade: websocket\r\n"
+                      f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n").encode())
+        connection = Connection(sock)
+        response = b""
+        while b"\r\n\r\n" not in response:
+            chunk = sock.recv(4096)
+            if not chunk:
+                raise Closed("the browser refused the connection")
+            response += chunk
+        head, connection.buffer = response.split(b"\r\n\r\n", 1)
+        if b" 101 " not in head.split(b"\r\n", 1)[0]:
+            raise Closed("no WebSocket here: " + head.split(b"\r\n", 1)[0].decode(errors="replace"))
+    except BaseException:
+        sock.close()
+        raise
     sock.settimeout(None)
     return connection
