@@ -7,7 +7,8 @@
 #   test     build and pack, then every Windows test under Wine on a
 #            private X server: the QtTest suites, the journey through the
 #            running program, the installer
-#   tests    the tests only, of a build made before (under another Wine)
+#   tests    the tests only, of a build made before (under another Wine);
+#            further arguments go to ctest (-R tst_layout)
 #   command  build, then COMMAND in the build folder, in the same session
 #            as the tests (Wine, X server)
 set -euo pipefail
@@ -100,4 +101,4 @@ if [ "$mode" = command ]; then
 fi
 
 cd "$out"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -34,10 +34,15 @@ void System::prepareFonts()
 
 namespace {
 
+// Whether a face GDI gives in place of a family it does not have may be
+// taken, and of which kind: a sans family's stand-in must be a sans one.
+enum class StandIn { No, Sans, Serif };
+
 // What GDI picks for the family, weight and slant: the whole font file, if
-// it picked a TrueType face of that family (not a stand-in, not a bitmap
-// face). A style the family lacks gives the nearest face it has.
-QByteArray installedFace(const QString &family, bool bold, bool italic = false)
+// it picked a TrueType face of that family (not a bitmap face), or, where
+// stand-ins are taken, any TrueType face it picks in its place. A style the
+// family lacks gives the nearest face it has.
+QByteArray installedFace(const QString &family, bool bold, bool italic = false, StandIn standIn = StandIn::No)
 {
     QByteArray data;
     HDC dc = CreateCompatibleDC(nullptr);
@@ -47,12 +52,15 @@ QByteArray installedFace(const QString &family, bool bold, bool italic = false)
     logFont.lfItalic = italic ? TRUE : FALSE;
     logFont.lfCharSet = DEFAULT_CHARSET;
     logFont.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    if (standIn != StandIn::No)
+        logFont.lfPitchAndFamily = VARIABLE_PITCH | (standIn == StandIn::Serif ? FF_ROMAN : FF_SWISS);
     family.left(LF_FACESIZE - 1).toWCharArray(logFont.lfFaceName);
     HFONT font = CreateFontIndirectW(&logFont);
     const HGDIOBJ before = SelectObject(dc, font);
     wchar_t chosen[LF_FACESIZE] = {};
     TEXTMETRICW metrics{};
-    if (GetTextFaceW(dc, LF_FACESIZE, chosen) > 0 && family.compare(QString::fromWCharArray(chosen), Qt::CaseInsensitive) == 0
+    if (GetTextFaceW(dc, LF_FACESIZE, chosen) > 0
+        && (standIn != StandIn::No || family.compare(QString::fromWCharArray(chosen), Qt::CaseInsensitive) == 0)
         && GetTextMetricsW(dc, &metrics) && (metrics.tmPitchAndFamily & TMPF_TRUETYPE)) {
         const DWORD size = GetFontData(dc, 0, 0, nullptr, 0);
         if (size != GDI_ERROR && size > 0) {
@@ -89,14 +97,15 @@ QString styleName(const Face &face)
 // the weight. A bold face with regular outlines on bold widths (Wine's
 // Tahoma Bold) is made over from the regular one instead. False, and the
 // laid-out family left as it is, when a face is missing or unreadable.
-bool drawInOwnFamily(const QString &laidOut, const QString &family, const QList<Face> &faces)
+bool drawInOwnFamily(const QString &laidOut, const QString &family, const QList<Face> &faces,
+                     StandIn standIn = StandIn::No)
 {
     const QString own = QStringLiteral("Mirveta ") + family;
     QList<QByteArray> renamed;
     for (const Face &face : faces) {
-        QByteArray data = installedFace(family, face.bold, face.italic);
+        QByteArray data = installedFace(family, face.bold, face.italic, standIn);
         if (face.bold) {
-            const QByteArray regular = installedFace(family, false, face.italic);
+            const QByteArray regular = installedFace(family, false, face.italic, standIn);
             if (data == regular)
                 continue;
             if (!Fonts::hasBoldOutlines(regular, data))
@@ -144,20 +153,28 @@ void System::setUpSplashFaces()
     // any size and scale.
     const QString laidOut = QStringLiteral("MS Sans Serif");
     const QString twin = QStringLiteral("Microsoft Sans Serif");
-    if ((Fonts::screenScaled() || !drawInOwnFamily(laidOut, laidOut, {Face{}})) && !drawInOwnFamily(laidOut, twin, {Face{}}))
+    if ((Fonts::screenScaled() || !drawInOwnFamily(laidOut, laidOut, {Face{}})) && !drawInOwnFamily(laidOut, twin, {Face{}})
+        && !drawInOwnFamily(laidOut, twin, {Face{}}, StandIn::Sans))
         Fonts::drawAs(laidOut, twin);
     fallBackToSans(laidOut);
 }
 
 void System::setUpFaces()
 {
-    // The styles the layouts use, and the regular ones beside them.
+    // The styles the layouts use, and the regular ones beside them. A family
+    // the system lacks is drawn in the face GDI gives in its place, of the
+    // same kind: Qt's own choice could be any face, a serif one for every
+    // text (a Wine whose GDI knows no Tahoma until an Arial is set up).
+    const auto drawFromSystem = [](const QString &family, const QList<Face> &faces, StandIn kind) {
+        if (!drawInOwnFamily(family, family, faces))
+            drawInOwnFamily(family, family, faces, kind);
+    };
     const QString tahoma = QStringLiteral("Tahoma");
-    drawInOwnFamily(tahoma, tahoma, {Face{}, Face{.bold = true}});
+    drawFromSystem(tahoma, {Face{}, Face{.bold = true}}, StandIn::Sans);
     const QString arial = QStringLiteral("Arial");
-    drawInOwnFamily(arial, arial, {Face{}});
+    drawFromSystem(arial, {Face{}}, StandIn::Sans);
     const QString times = QStringLiteral("Times New Roman");
-    drawInOwnFamily(times, times, {Face{.italic = true}, Face{.bold = true, .italic = true}});
+    drawFromSystem(times, {Face{.italic = true}, Face{.bold = true, .italic = true}}, StandIn::Serif);
 
     for (const QString &family : {tahoma, QStringLiteral("MS Sans Serif"), arial, times})
         fallBackToSans(family);
