@@ -284,7 +284,7 @@ private Q_SLOTS:
         const qreal stems = inkAbove(plain, plain.height()).darkest;
         QVERIFY2(bold.darkest >= 0.85 * stems,
                  qPrintable(QStringLiteral("mark %1 dark, strokes %2").arg(bold.darkest).arg(stems)));
-        if (QFontInfo(font).family() == platform::Fonts::drawnFamily(QStringLiteral("Tahoma")))
+        if (platform::Fonts::boldMadeOver() && QFontInfo(font).family() == platform::Fonts::drawnFamily(QStringLiteral("Tahoma")))
             QVERIFY2(bold.total > 1.2 * regular.total,
                      qPrintable(QStringLiteral("mark ink bold %1, regular %2").arg(bold.total).arg(regular.total)));
     }

@@ -281,6 +281,8 @@ def installer(setup, older):
         refused_while_open(setup, folder, env, prefix)
         refused_when_uninstall_fails(setup, folder, env)
 
+        # The program's server gone first, so that a lasting one can start.
+        subprocess.run(["wineserver", "-w"], env=env)
         subprocess.run(["wineserver", "-p"], env=env, check=True)
         whole_program(os.path.join(folder, PROGRAM_FILE), env={"WINEPREFIX": prefix})
 

@@ -22,6 +22,13 @@ QHash<QString, QString> &drawn()
     return families;
 }
 
+// Whether madeOverBold() has made a face.
+bool &madeOver()
+{
+    static bool made = false;
+    return made;
+}
+
 qreal screenScale()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -53,7 +60,14 @@ bool Fonts::addFace(const QByteArray &face)
 
 QByteArray Fonts::madeOverBold(const QByteArray &regular)
 {
-    return SyntheticBold::fromRegular(regular, screenScale());
+    QByteArray bold = SyntheticBold::fromRegular(regular, screenScale());
+    madeOver() = madeOver() || !bold.isEmpty();
+    return bold;
+}
+
+bool Fonts::boldMadeOver()
+{
+    return madeOver();
 }
 
 bool Fonts::hasBoldOutlines(const QByteArray &regular, const QByteArray &bold)

@@ -34,6 +34,9 @@ public:
     // The bold face made over from a regular one (SyntheticBold) for the
     // primary screen's scale; empty when the regular one cannot be read.
     static QByteArray madeOverBold(const QByteArray &regular);
+    // Whether a bold face has been made over in this run: not where the
+    // system's Tahoma is missing and a drawn bold face stands in.
+    static bool boldMadeOver();
     // Whether a bold face's outlines are bold: its stems wider than the
     // regular face's. Wine's Tahoma Bold has bold widths on regular outlines.
     static bool hasBoldOutlines(const QByteArray &regular, const QByteArray &bold);
