@@ -71,15 +71,17 @@ EM_JS(int, jsKept, (int focus, int forget), {
     return e ? (back ? 1 : 2) : 0;
 });
 
+// A menu's items: how many, which has the focus (-1 for none), and the
+// item at an index focused, pressed or its letter given back.
 EM_JS(int, jsMenuItem, (const char *menu, const char *what, int index, char *out, int room), {
     var list = document.getElementById(UTF8ToString(menu));
     var items = list ? list.querySelectorAll("[role=menuitem]") : [];
     var item = items[index];
     var s = "";
     what = UTF8ToString(what);
-    if (what === "count") s = "" + items.length;
-    else if (what === "focused") s = "" + Array.prototype.indexOf.call(items, document.activeElement);
-    else if (what === "focus") item && item.focus();
+    if (what === "count") return items.length;
+    if (what === "focused") return Array.prototype.indexOf.call(items, document.activeElement);
+    if (what === "focus") item && item.focus();
     else if (what === "press") item && item.click();
     else if (what === "letter" && item) {
         var u = item.querySelector("u");
@@ -137,15 +139,6 @@ std::string menuItem(const std::string &menu, const char *what, int index = 0)
 std::string event(const char *what, const std::string &name = {})
 {
     return received([&](char *out, int room) { return jsEvent(what, name.c_str(), out, room); });
-}
-
-int number(const std::string &text)
-{
-    int n = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    for (char c : text.substr(negative ? 1 : 0))
-        n = n * 10 + (c - '0');
-    return negative ? -n : n;
 }
 
 } // namespace
@@ -262,19 +255,14 @@ bool focusKept()
     return jsKept(true, true) == 1;
 }
 
-void forgetKept()
-{
-    jsKept(false, true);
-}
-
 int menuItemCount(const std::string &menu)
 {
-    return number(menuItem(menu, "count"));
+    return jsMenuItem(menu.c_str(), "count", 0, nullptr, 0);
 }
 
 int focusedMenuItem(const std::string &menu)
 {
-    return number(menuItem(menu, "focused"));
+    return jsMenuItem(menu.c_str(), "focused", 0, nullptr, 0);
 }
 
 void focusMenuItem(const std::string &menu, int index)

@@ -43,7 +43,6 @@ bool kept();
 // Gives the focus back to the kept element when it is still in the page
 // (and not the body); false when it could not.
 bool focusKept();
-void forgetKept();
 
 // A menu's items, in order.
 int menuItemCount(const std::string &menu);
