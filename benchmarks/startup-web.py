@@ -1,7 +1,7 @@
 """Start-up figures of the web page in headless Chromium, against a floor: the
-page's own index.html with its scripts and the program's files taken out, so
-the same texts and buttons as static HTML (built beside the page, in a
-temporary folder). Run by hand, from the source folder:
+page's own index.html with its scripts (the program among them) taken out,
+so the same texts, style and buttons as static HTML (built beside the page,
+in a temporary folder). Run by hand, from the source folder:
 
   python3 benchmarks/startup-web.py build-web/mirveta-1.0.7-web [-n REPETITIONS]
 
@@ -247,19 +247,16 @@ def chromium():
 
 
 def build_floor(page, into):
-    """The page's index.html without its scripts, beside its style and
-    pictures, without the program, the offline worker and the preload of
-    the program."""
-    program = {"mirveta.js", "mirveta.wasm", "sw.js"}
+    """The page's index.html without its scripts (the program is one of
+    them), beside its pictures, without the offline worker."""
     for name in os.listdir(page):
         source = os.path.join(page, name)
-        if name not in program and os.path.isfile(source):
+        if name != "sw.js" and os.path.isfile(source):
             shutil.copy(source, into)
     with open(os.path.join(page, "index.html"), encoding="utf-8") as f:
         html = f.read()
     html = re.sub(r"<script\b.*?</script>\s*", "", html, flags=re.S)
     html = re.sub(r"<noscript>.*?</noscript>\s*", "", html, flags=re.S)
-    html = re.sub(r"<link [^>]*\bhref=\"mirveta\.wasm\"[^>]*>\s*", "", html)
     with open(os.path.join(into, "index.html"), "w", encoding="utf-8") as f:
         f.write(html)
 
@@ -367,9 +364,8 @@ def main():
     folder = os.path.abspath(arguments.folder)
     if arguments.repetitions < 1:
         parser.error("REPETITIONS must be a positive number")
-    for name in ("index.html", "mirveta.js", "mirveta.wasm"):
-        if not os.path.isfile(os.path.join(folder, name)):
-            sys.exit(f"startup-web.py: no {name} in {folder}: build the page first (scripts/build-web.sh)")
+    if not os.path.isfile(os.path.join(folder, "index.html")):
+        sys.exit(f"startup-web.py: no index.html in {folder}: build the page first (scripts/build-web.sh)")
 
     print(f"date     {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC")
     print(f"commit   {commit()}")

@@ -1,6 +1,7 @@
 # Puts the page's folder together (cmake -P, from web/CMakeLists.txt) and
-# zips it: the page with its windows drawn in, its style, the program, the
-# pictures, the offline worker and the manifest, the licence.
+# zips it: the page with its windows drawn in and its style and program
+# inline (one file to fetch before the page works), the pictures, the
+# offline worker and the manifest, the licence.
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}/licences")
 
@@ -8,10 +9,20 @@ file(READ "${BODY}" BODY)
 if(NOT BODY MATCHES "id=\"main\"")
     message(FATAL_ERROR "the drawn windows have no main window: ${BODY}")
 endif()
+file(READ "${PAGE}/page.css" STYLE)
+file(READ "${PROGRAM_DIR}/mirveta.js" PROGRAM)
+# Inline, either would end its element early at such a tag.
+string(TOLOWER "${STYLE}" lower)
+if(lower MATCHES "</style")
+    message(FATAL_ERROR "page.css holds a </style")
+endif()
+string(TOLOWER "${PROGRAM}" lower)
+if(lower MATCHES "</script|<!--")
+    message(FATAL_ERROR "mirveta.js holds a </script or <!--")
+endif()
 set(TITLE "${NAME}")
 configure_file("${PAGE}/index.html.in" "${FOLDER}/index.html" @ONLY)
 configure_file("${PAGE}/manifest.webmanifest.in" "${FOLDER}/manifest.webmanifest" @ONLY)
-file(COPY "${PAGE}/page.css" "${PROGRAM_DIR}/mirveta.js" "${PROGRAM_DIR}/mirveta.wasm" DESTINATION "${FOLDER}")
 foreach(picture icon-16.png icon-32.png icon-128.png icon-256.png logo.gif help-glyph.png)
     file(COPY "${PICTURES}/${picture}" DESTINATION "${FOLDER}")
 endforeach()
@@ -23,7 +34,7 @@ file(COPY_FILE "${LICENCE}" "${FOLDER}/licences/COPYING.txt")
 # replaces the old files.
 set(files "./")
 file(SHA256 "${FOLDER}/index.html" hashes)
-foreach(name page.css mirveta.js mirveta.wasm manifest.webmanifest icon-16.png icon-32.png logo.gif help-glyph.png)
+foreach(name manifest.webmanifest icon-16.png icon-32.png logo.gif help-glyph.png)
     string(APPEND files "', '${name}")
     file(SHA256 "${FOLDER}/${name}" hash)
     string(APPEND hashes "${hash}")

@@ -2,13 +2,7 @@
 // that C++ cannot say in a line. The events go to the program; those that
 // came while it loaded (index.html keeps them) are handed over in order.
 Module['attach'] = function () {
-  // The program may be there before the last of the page's windows are
-  // (#problem comes after them all); once they are, it need not wait for
-  // the rest of the document.
-  if (document.readyState === 'loading' && !document.getElementById('problem')) {
-    document.addEventListener('DOMContentLoaded', Module['attach']);
-    return;
-  }
+  // The page carries the program after its windows, so they are all there.
   // The program reads the event it is handed through Module.event.
   function pass(handle) {
     return function (e) {

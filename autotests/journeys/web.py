@@ -5,7 +5,8 @@ Each test to its result by keys, clicks and a phone's taps; help and About
 and back to where one was; a link in a new tab; «Выход» and starting again;
 200 % zoom and phone sizes with nothing out of reach; the page without a
 network once it has been opened; nothing stored, nothing asked of another
-server; a browser without WebAssembly told why; the accessibility audit
+server; a browser without WebAssembly, and a page cut short before its
+program, told why; the accessibility audit
 (axe-core) in every view, on a phone and a computer.
 Every wait is for a condition in the page.
 Usage: web.py FOLDER [WORDS]   (WORDS: only the rows whose label has them)"""
@@ -467,8 +468,8 @@ def phone(engine, label, width, height):
 def offline(engine, label):
     with Visit(engine, label) as visit:
         visit.wait("the offline worker in charge of the page", "navigator.serviceWorker.controller !== null")
-        # The page itself is kept as the folder's address.
-        wanted = ["", "page.css", "mirveta.js", "mirveta.wasm"]
+        # The page itself (its style and program inline) is kept as the folder's address.
+        wanted = ["", "logo.gif", "help-glyph.png"]
         kept = visit.wait("the page's files kept", "caches.keys().then(names => Promise.all(names.map(n => "
                           "caches.open(n).then(c => c.keys())))).then(lists => lists.flat().map(r => r.url))"
                           f".then(urls => {json.dumps(wanted)}.every(f => urls.some(u => u.endsWith('/' + f)))"
@@ -504,10 +505,10 @@ def nothing_kept(engine, label):
         check(not failed, f"the page's scripts failed: {failed}")
 
 
-# A browser without WebAssembly.
+# A browser without WebAssembly, or a page that came only in part.
 
-def without_webassembly(make):
-    with browser.Server(FOLDER) as server, make() as engine:
+def says_why(make, folder=FOLDER):
+    with browser.Server(folder) as server, make() as engine:
         engine.open(server.origin + "/index.html")
         said = engine.wait("the page to say why it cannot start",
                            "(() => { const p = document.getElementById('problem');"
@@ -515,6 +516,19 @@ def without_webassembly(make):
         check("WebAssembly" in said and re.search("[а-я]{4}", said), f"the page said «{said}»")
         check(engine.evaluate("document.getElementById('main').getClientRects().length === 0"),
               "the windows are still there, with nothing behind them")
+
+
+def cut_short(make):
+    """The page as a broken connection leaves it: everything up to its
+    program (the last script), nothing after."""
+    with tempfile.TemporaryDirectory(prefix="mirveta-cut.") as folder:
+        shutil.copytree(FOLDER, folder, dirs_exist_ok=True)
+        page = os.path.join(folder, "index.html")
+        with open(page, encoding="utf-8") as f:
+            html = f.read()
+        with open(page, "w", encoding="utf-8") as f:
+            f.write(html[:html.rindex("<script>")])
+        says_why(make, folder)
 
 
 # The accessibility audit in every view.
@@ -606,5 +620,8 @@ if __name__ == "__main__":
                 print(f"FAIL  {make.name}: {type(problem).__name__}: {problem}", flush=True)
         label = f"{make.name} without WebAssembly: the page says why, in Russian"
         if ONLY in label:
-            failures += run_table([Row(label, make=bare)], lambda make: without_webassembly(make))
+            failures += run_table([Row(label, make=bare)], lambda make: says_why(make))
+        label = f"{make.name}, the page cut short before its program: it says why"
+        if ONLY in label:
+            failures += run_table([Row(label, make=make)], lambda make: cut_short(lambda: make(**COMPUTER)))
     sys.exit(1 if failures else 0)
