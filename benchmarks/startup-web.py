@@ -16,7 +16,8 @@ in a temporary folder). Run by hand, from the source folder:
   (c) the page's memory then: the JS heap after a collection, and the
       program's WebAssembly memory.
 Each repetition opens the page and the floor, alternating, each in a fresh
-Chromium with a fresh profile (nothing cached); the medians are reported.
+Chromium with a fresh profile (nothing cached), once that Chromium has
+finished starting (its processes idle); the medians are reported.
 Needs Debian's chromium and Python 3 alone."""
 
 import argparse
@@ -184,6 +185,32 @@ class Chromium:
             return not os.path.exists(self.profile)
         wait_for(f"{self.profile} removed", removed)
 
+    def settle(self, quiet=0.015, window=0.2, limit=10):
+        """Waits until the browser's processes are nearly idle (under
+        `quiet` s of CPU in `window` s), so that a visit is timed against
+        the page, not against the browser still starting up."""
+        clock = os.sysconf("SC_CLK_TCK")
+
+        def cpu():
+            total = 0
+            for pid in filter(str.isdigit, os.listdir("/proc")):
+                try:
+                    with open(f"/proc/{pid}/stat") as f:
+                        fields = f.read().rsplit(")", 1)[1].split()
+                except OSError:
+                    continue
+                if int(fields[3]) == self.process.pid:  # the session Chromium leads
+                    total += int(fields[11]) + int(fields[12])
+            return total / clock
+        deadline = time.monotonic() + limit
+        before = cpu()
+        while time.monotonic() < deadline:
+            time.sleep(window)
+            now = cpu()
+            if now - before < quiet:
+                return
+            before = now
+
     def _next(self, deadline):
         try:
             return json.loads(self.socket.recv(timeout=max(0.001, deadline - time.monotonic())))
@@ -305,6 +332,7 @@ def visit(folder, screen, floor):
         browser.screen(**screen)
         browser.call("Runtime.addBinding", name="mirvetaBench")
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=PROBE % {"floor": json.dumps(floor)})
+        browser.settle()
         browser.call("Page.navigate", url=server.origin + "/")
 
         def told(what):
