@@ -11,6 +11,14 @@ if(NOT BODY MATCHES "id=\"main\"")
 endif()
 file(READ "${PAGE}/page.css" STYLE)
 file(READ "${PROGRAM_DIR}/mirveta.js" PROGRAM)
+# The WebAssembly as base64, for page.js to compile where the page runs it.
+execute_process(COMMAND "${PYTHON}" -c
+        "import base64, sys; sys.stdout.write(base64.b64encode(open(sys.argv[1], 'rb').read()).decode())"
+        "${PROGRAM_DIR}/mirveta.wasm"
+    OUTPUT_VARIABLE WASM RESULT_VARIABLE failed)
+if(failed OR WASM STREQUAL "")
+    message(FATAL_ERROR "could not read ${PROGRAM_DIR}/mirveta.wasm")
+endif()
 # Inline, either would end its element early at such a tag.
 string(TOLOWER "${STYLE}" lower)
 if(lower MATCHES "</style")

@@ -28,6 +28,18 @@ Module['attach'] = function () {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
 };
 
+// The program's WebAssembly comes in the page as base64 (mirvetaWasm, put
+// there by assemble.cmake), so that the page works from one file; compiled
+// here as soon as the program's script runs, without waiting for a task.
+Module['instantiateWasm'] = function (imports, receive) {
+  var text = window['mirvetaWasm'];
+  var bytes = Uint8Array['fromBase64'] ? Uint8Array['fromBase64'](text)
+    : Uint8Array.from(atob(text), function (c) { return c.charCodeAt(0); });
+  var instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
+  receive(instance);
+  return instance.exports;
+};
+
 // What a screen reader hears: the region is emptied first, so that the same
 // words said again are heard again.
 Module['say'] = function (text) {
