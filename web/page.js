@@ -24,8 +24,13 @@ Module['attach'] = function () {
     else key(e);
   });
   document.documentElement.setAttribute('data-ready', '');
-  // The offline worker once the page works, not while it starts.
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+  // The offline worker once the page is whole, not while it starts: its
+  // registration alone takes the phone several milliseconds.
+  function keep() {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+  }
+  if (document.readyState === 'complete') keep();
+  else addEventListener('load', keep);
 };
 
 // The program's WebAssembly comes in the page as base64 (mirvetaWasm, put
