@@ -283,7 +283,7 @@ def build_floor(page, into):
     with open(os.path.join(page, "index.html"), encoding="utf-8") as f:
         html = f.read()
     html = re.sub(r"<script\b.*?</script>\s*", "", html, flags=re.S)
-    html = re.sub(r"<noscript\b.*?</noscript>\s*", "", html, flags=re.S)
+    html = re.sub(r"<noscript>.*?</noscript>\s*", "", html, flags=re.S)
     with open(os.path.join(into, "index.html"), "w", encoding="utf-8") as f:
         f.write(html)
 

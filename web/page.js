@@ -25,12 +25,11 @@ Module['attach'] = function () {
   });
   document.documentElement.setAttribute('data-ready', '');
   // The offline worker once the page is whole, not while it starts: its
-  // registration alone takes the phone several milliseconds.
-  function keep() {
+  // registration alone takes the phone several milliseconds. The program
+  // runs inline, so always before the load event.
+  addEventListener('load', function () {
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
-  }
-  if (document.readyState === 'complete') keep();
-  else addEventListener('load', keep);
+  });
 };
 
 // The program's WebAssembly comes in the page as base64 (mirvetaWasm, put
