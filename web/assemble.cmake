@@ -1,13 +1,18 @@
 # Puts the page's folder together (cmake -P, from web/CMakeLists.txt) and
-# zips it: the page with its windows drawn in and its style and program
-# inline (one file to fetch before the page works), the pictures, the
-# offline worker and the manifest, the licence.
+# zips it: the page with its main window drawn in, and its style, its
+# program and the markup of its other windows inline (one file to fetch
+# before the page works), the pictures, the offline worker and the
+# manifest, the licence.
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}/licences")
 
 file(READ "${BODY}" BODY)
 if(NOT BODY MATCHES "id=\"main\"")
     message(FATAL_ERROR "the drawn windows have no main window: ${BODY}")
+endif()
+file(READ "${LATER}" LATER)
+if(NOT LATER MATCHES "^{love:'")
+    message(FATAL_ERROR "the windows made later are not there: ${LATER}")
 endif()
 file(READ "${PAGE}/page.css" STYLE)
 file(READ "${PROGRAM_DIR}/mirveta.js" PROGRAM)
@@ -24,10 +29,12 @@ string(TOLOWER "${STYLE}" lower)
 if(lower MATCHES "</style")
     message(FATAL_ERROR "page.css holds a </style")
 endif()
-string(TOLOWER "${PROGRAM}" lower)
-if(lower MATCHES "</script|<!--")
-    message(FATAL_ERROR "mirveta.js holds a </script or <!--")
-endif()
+foreach(script PROGRAM LATER)
+    string(TOLOWER "${${script}}" lower)
+    if(lower MATCHES "</script|<!--")
+        message(FATAL_ERROR "${script} holds a </script or <!--")
+    endif()
+endforeach()
 set(TITLE "${NAME}")
 configure_file("${PAGE}/index.html.in" "${FOLDER}/index.html" @ONLY)
 configure_file("${PAGE}/manifest.webmanifest.in" "${FOLDER}/manifest.webmanifest" @ONLY)

@@ -9,6 +9,7 @@
 namespace {
 
 EM_JS(int, jsExists, (const char *id), { return document.getElementById(UTF8ToString(id)) ? 1 : 0; });
+EM_JS(void, jsMake, (const char *id, const char *before), { Module["make"](UTF8ToString(id), UTF8ToString(before)); });
 EM_JS(int, jsText, (const char *id, char *out, int room), {
     var e = document.getElementById(UTF8ToString(id));
     var s = e ? e.textContent : "";
@@ -148,6 +149,11 @@ namespace web::dom {
 bool exists(const std::string &id)
 {
     return jsExists(id.c_str());
+}
+
+void make(const std::string &id, const std::string &before)
+{
+    jsMake(id.c_str(), before.c_str());
 }
 
 std::string text(const std::string &id)

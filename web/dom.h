@@ -9,6 +9,9 @@
 namespace web::dom {
 
 bool exists(const std::string &id);
+// Makes a window the page does not start with from its markup (page.js),
+// before the element `before`; nothing when it is there already.
+void make(const std::string &id, const std::string &before);
 std::string text(const std::string &id);
 // Sets the text only when it differs, so a screen reader is not told of
 // a change that is none.

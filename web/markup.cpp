@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace web {
@@ -323,14 +324,50 @@ std::string caption(std::string_view text, bool underline)
 std::string body()
 {
     std::string out = mainWindow();
-    for (const Test &t : tests)
-        out += testWindow(t);
-    out += aboutDialog();
-    out += helpDialog();
     // The live region's id is read by web/page.js and by the journeys (ANNOUNCER in autotests/journeys/browser.py).
     append(out, {"<section class=\"ended\" id=\"ended\" hidden><p>\"", escape(release::displayName),
                  "\" завершила работу.</p>", button("start-again", "start-again", "Запустить снова"), "</section>",
                  "<div id=\"announcer\" class=\"visually-hidden\" aria-live=\"polite\"></div>"});
+    return out;
+}
+
+namespace {
+
+std::vector<std::pair<std::string_view, std::string>> laterWindows()
+{
+    std::vector<std::pair<std::string_view, std::string>> out;
+    for (const Test &t : tests)
+        out.emplace_back(t.id, testWindow(t));
+    out.emplace_back("about", aboutDialog());
+    out.emplace_back("help", helpDialog());
+    return out;
+}
+
+} // namespace
+
+std::string laterWindowsScript()
+{
+    std::string out = "{";
+    for (const auto &[id, markup] : laterWindows()) {
+        if (out.size() > 1)
+            out += ",\n";
+        append(out, {id, ":'"});
+        for (std::size_t i = 0; i < markup.size(); ++i) {
+            const char c = markup[i];
+            if (c == '\'' || c == '\\')
+                out += '\\';
+            if (c == '\n') {
+                out += "\\n";
+                continue;
+            }
+            out += c;
+            // "</script" or "<!--" would end the page's script early.
+            if (c == '<' && i + 1 < markup.size() && (markup[i + 1] == '/' || markup[i + 1] == '!'))
+                out += '\\';
+        }
+        out += '\'';
+    }
+    out += "}";
     return out;
 }
 

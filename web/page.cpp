@@ -83,6 +83,13 @@ std::string sentences(std::initializer_list<std::string_view> parts)
 
 using dom::say;
 
+// The windows other than the main one are made when first opened, in the
+// page before what it shows after «Выход».
+void makeWindow(const std::string &id)
+{
+    dom::make(id, "ended");
+}
+
 class Page
 {
 public:
@@ -123,6 +130,7 @@ void Page::openTest(int index)
 {
     closeMenus();
     m_test = &tests[std::size_t(index)];
+    makeWindow(str(m_test->id));
     // A test opens as new, the main window hidden while it is open.
     m_run = quiz::restart(quiz::Run{});
     m_run.pointsPanel.reset();
@@ -274,6 +282,7 @@ void Page::openHelp(int topic)
         keepFocusToGiveBack();
     closeMenus();
     if (!open) {
+        makeWindow("help");
         m_helpHistory.clear();
         m_topic = -1;
         dom::showModal("help");
@@ -302,6 +311,7 @@ void Page::openAbout()
 {
     keepFocusToGiveBack();
     closeMenus();
+    makeWindow("about");
     dom::showModal("about");
     focus("about-ok");
 }
@@ -521,10 +531,3 @@ EMSCRIPTEN_KEEPALIVE void closed()
 
 } // extern "C"
 
-EM_JS(void, attach, (), { Module['attach'](); });
-
-int main()
-{
-    // The windows are in the page already; from here on they act.
-    attach();
-}

@@ -1,9 +1,12 @@
 // Put before the program's own script: what the view asks of the browser
 // that C++ cannot say in a line. The events go to the program; those that
 // came while it loaded (index.html keeps them) are handed over in order.
-Module['attach'] = function () {
-  // The page carries the program after its windows, so they are all there.
-  // The program reads the event it is handed through Module.event.
+// The program has no main, only these handlers: a main that returns costs
+// the glue a thrown exit status while the page starts.
+Module['onRuntimeInitialized'] = function () {
+  // The page carries the program after the main window, which it starts
+  // with; the other windows are made when first opened. The program reads
+  // the event it is handed through Module.event.
   function pass(handle) {
     return function (e) {
       Module['event'] = e;
@@ -42,6 +45,13 @@ Module['instantiateWasm'] = function (imports, receive) {
   var instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
   receive(instance);
   return instance.exports;
+};
+
+// The windows the page does not start with come as markup (mirvetaWindows,
+// put there by assemble.cmake) and are made when first opened.
+Module['make'] = function (id, before) {
+  if (document.getElementById(id)) return;
+  document.getElementById(before).insertAdjacentHTML('beforebegin', window['mirvetaWindows'][id]);
 };
 
 // What a screen reader hears: the region is emptied first, so that the same
