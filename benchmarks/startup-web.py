@@ -75,16 +75,18 @@ PROBE = """
   };
   addEventListener('click', () => { if (!seen.click) { seen.click = performance.now(); tell('click'); } }, true);
   new MutationObserver(look).observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+  // The memories of the WebAssembly instances the page makes, for WASM_MEMORY.
+  const memories = window.mirvetaBenchMemories = [];
+  WebAssembly.Instance = new Proxy(WebAssembly.Instance, {construct(made, args) {
+    const instance = Reflect.construct(made, args);
+    for (const e of Object.values(instance.exports)) if (e instanceof WebAssembly.Memory) memories.push(e);
+    return instance;
+  }});
 })();
 """
 
-# The program's WebAssembly memory: the glue is a classic script, so its
-# top-level names are the window's.
-WASM_MEMORY = """
-typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength
-  : typeof HEAP8 !== 'undefined' ? HEAP8.length
-  : (typeof Module !== 'undefined' && Module.HEAP8) ? Module.HEAP8.length : 0
-"""
+# The program's WebAssembly memory, as the probe saw the page make it.
+WASM_MEMORY = "(window.mirvetaBenchMemories || []).reduce((sum, m) => sum + m.buffer.byteLength, 0)"
 
 
 def wait_for(what, probe, limit=LIMIT):

@@ -15,14 +15,27 @@ if(NOT LATER MATCHES "^{love:'")
     message(FATAL_ERROR "the windows made later are not there: ${LATER}")
 endif()
 file(READ "${PAGE}/page.css" STYLE)
-file(READ "${PROGRAM_DIR}/mirveta.js" PROGRAM)
+file(READ "${PAGE}/page.js" PROGRAM)
+# The program imports only what page.js gives it, and what the C library
+# asks in its place (an abort, the memory's growth): anything else would
+# leave the page unable to start.
+execute_process(COMMAND "${NODE}" -e "
+    const wasm = new WebAssembly.Module(require('fs').readFileSync(process.argv[1]));
+    const given = /^(page\\.\\w+|env\\.emscripten_notify_memory_growth|wasi_snapshot_preview1\\.proc_exit)$/;
+    const other = WebAssembly.Module.imports(wasm).map(i => i.module + '.' + i.name).filter(n => !given.test(n));
+    if (other.length) { console.error('imports page.js does not give: ' + other.join(', ')); process.exit(1); }"
+        "${WASM}"
+    RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${WASM} imports what the page cannot give it")
+endif()
 # The WebAssembly as base64, for page.js to compile where the page runs it.
 execute_process(COMMAND "${PYTHON}" -c
         "import base64, sys; sys.stdout.write(base64.b64encode(open(sys.argv[1], 'rb').read()).decode())"
-        "${PROGRAM_DIR}/mirveta.wasm"
-    OUTPUT_VARIABLE WASM RESULT_VARIABLE failed)
-if(failed OR WASM STREQUAL "")
-    message(FATAL_ERROR "could not read ${PROGRAM_DIR}/mirveta.wasm")
+        "${WASM}"
+    OUTPUT_VARIABLE WASM_TEXT RESULT_VARIABLE failed)
+if(failed OR WASM_TEXT STREQUAL "")
+    message(FATAL_ERROR "could not read ${WASM}")
 endif()
 # Inline, either would end its element early at such a tag.
 string(TOLOWER "${STYLE}" lower)
