@@ -1,6 +1,6 @@
 # Puts the page's folder together (cmake -P, from web/CMakeLists.txt) and
-# zips it: the page with its main window drawn in, and its style, its
-# program and the markup of its other windows inline (one file to fetch
+# zips it: the page with its main window drawn in, the markup of its other
+# windows as text, its style and its program inline (one file to fetch
 # before the page works), the pictures, the offline worker and the
 # manifest, the licence.
 file(REMOVE_RECURSE "${FOLDER}")
@@ -11,7 +11,7 @@ if(NOT BODY MATCHES "id=\"main\"")
     message(FATAL_ERROR "the drawn windows have no main window: ${BODY}")
 endif()
 file(READ "${LATER}" LATER)
-if(NOT LATER MATCHES "^{love:'")
+if(NOT LATER MATCHES "^<script type=\"text/html\" id=\"love-markup\">")
     message(FATAL_ERROR "the windows made later are not there: ${LATER}")
 endif()
 file(READ "${PAGE}/page.css" STYLE)
@@ -42,12 +42,11 @@ string(TOLOWER "${STYLE}" lower)
 if(lower MATCHES "</style")
     message(FATAL_ERROR "page.css holds a </style")
 endif()
-foreach(script PROGRAM LATER)
-    string(TOLOWER "${${script}}" lower)
-    if(lower MATCHES "</script|<!--")
-        message(FATAL_ERROR "${script} holds a </script or <!--")
-    endif()
-endforeach()
+string(TOLOWER "${PROGRAM}" lower)
+if(lower MATCHES "</script|<!--")
+    message(FATAL_ERROR "page.js holds a </script or <!--")
+endif()
+
 set(TITLE "${NAME}")
 configure_file("${PAGE}/index.html.in" "${FOLDER}/index.html" @ONLY)
 configure_file("${PAGE}/manifest.webmanifest.in" "${FOLDER}/manifest.webmanifest" @ONLY)

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace web {
@@ -331,8 +330,6 @@ std::string body()
     return out;
 }
 
-namespace {
-
 std::vector<std::pair<std::string_view, std::string>> laterWindows()
 {
     std::vector<std::pair<std::string_view, std::string>> out;
@@ -340,34 +337,6 @@ std::vector<std::pair<std::string_view, std::string>> laterWindows()
         out.emplace_back(t.id, testWindow(t));
     out.emplace_back("about", aboutDialog());
     out.emplace_back("help", helpDialog());
-    return out;
-}
-
-} // namespace
-
-std::string laterWindowsScript()
-{
-    std::string out = "{";
-    for (const auto &[id, markup] : laterWindows()) {
-        if (out.size() > 1)
-            out += ",\n";
-        append(out, {id, ":'"});
-        for (std::size_t i = 0; i < markup.size(); ++i) {
-            const char c = markup[i];
-            if (c == '\'' || c == '\\')
-                out += '\\';
-            if (c == '\n') {
-                out += "\\n";
-                continue;
-            }
-            out += c;
-            // "</script" or "<!--" would end the page's script early.
-            if (c == '<' && i + 1 < markup.size() && (markup[i + 1] == '/' || markup[i + 1] == '!'))
-                out += '\\';
-        }
-        out += '\'';
-    }
-    out += "}";
     return out;
 }
 

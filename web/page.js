@@ -43,12 +43,13 @@
     exists: function (id, size) {
       return element(id, size) ? 1 : 0;
     },
-    // The windows the page does not start with come as markup
-    // (mirvetaWindows, put there by assemble.cmake), made when first opened.
+    // The windows the page does not start with come as the text of a
+    // script element each (web/markup.cpp), made when first opened.
     make: function (id, size, before, beforeSize) {
       var name = text(id, size);
       if (document.getElementById(name)) return;
-      element(before, beforeSize).insertAdjacentHTML('beforebegin', window['mirvetaWindows'][name]);
+      var markup = document.getElementById(name + '-markup').textContent;
+      element(before, beforeSize).insertAdjacentHTML('beforebegin', markup);
     },
     text: function (id, size, out, room) {
       var e = element(id, size);
