@@ -46,7 +46,6 @@ string(TOLOWER "${PROGRAM}" lower)
 if(lower MATCHES "</script|<!--")
     message(FATAL_ERROR "page.js holds a </script or <!--")
 endif()
-
 set(TITLE "${NAME}")
 configure_file("${PAGE}/index.html.in" "${FOLDER}/index.html" @ONLY)
 configure_file("${PAGE}/manifest.webmanifest.in" "${FOLDER}/manifest.webmanifest" @ONLY)

@@ -62,7 +62,7 @@ std::string focused(Text what)
     return received([&](char *out, int room) { return pageFocused(TEXT(what), out, room); });
 }
 
-std::string menuItem(const std::string &menu, Text what, int index = 0)
+std::string menuItem(Text menu, Text what, int index = 0)
 {
     return received([&](char *out, int room) { return pageMenuItem(TEXT(menu), TEXT(what), index, out, room); });
 }
@@ -72,17 +72,17 @@ std::string event(Text what, Text name = {})
     return received([&](char *out, int room) { return pageEvent(TEXT(what), TEXT(name), out, room); });
 }
 
-void call(const std::string &id, Text method)
+void call(std::string_view id, Text method)
 {
     pageCall(TEXT(id), TEXT(method));
 }
 
-bool property(const std::string &id, Text name)
+bool property(std::string_view id, Text name)
 {
     return pageProperty(TEXT(id), TEXT(name));
 }
 
-void setProperty(const std::string &id, Text name, bool on)
+void setProperty(std::string_view id, Text name, bool on)
 {
     pageSetProperty(TEXT(id), TEXT(name), on);
 }
@@ -91,82 +91,82 @@ void setProperty(const std::string &id, Text name, bool on)
 
 namespace web::dom {
 
-bool exists(const std::string &id)
+bool exists(std::string_view id)
 {
     return pageExists(TEXT(id));
 }
 
-void make(const std::string &id, const std::string &before)
+void make(std::string_view id, std::string_view before)
 {
     pageMake(TEXT(id), TEXT(before));
 }
 
-std::string text(const std::string &id)
+std::string text(std::string_view id)
 {
     return received([&](char *out, int room) { return pageText(TEXT(id), out, room); });
 }
 
-void setText(const std::string &id, const std::string &text)
+void setText(std::string_view id, std::string_view text)
 {
     pageSetText(TEXT(id), TEXT(text));
 }
 
-bool hidden(const std::string &id)
+bool hidden(std::string_view id)
 {
     return property(id, "hidden");
 }
 
-void setHidden(const std::string &id, bool hidden)
+void setHidden(std::string_view id, bool hidden)
 {
     setProperty(id, "hidden", hidden);
 }
 
-bool disabled(const std::string &id)
+bool disabled(std::string_view id)
 {
     return property(id, "disabled");
 }
 
-void setDisabled(const std::string &id, bool disabled)
+void setDisabled(std::string_view id, bool disabled)
 {
     setProperty(id, "disabled", disabled);
 }
 
-void setClass(const std::string &id, const std::string &name, bool on)
+void setClass(std::string_view id, std::string_view name, bool on)
 {
     pageSetClass(TEXT(id), TEXT(name), on);
 }
 
-std::string attribute(const std::string &id, const std::string &name)
+std::string attribute(std::string_view id, std::string_view name)
 {
     return received([&](char *out, int room) { return pageAttribute(TEXT(id), TEXT(name), out, room); });
 }
 
-void setAttribute(const std::string &id, const std::string &name, const std::string &value)
+void setAttribute(std::string_view id, std::string_view name, std::string_view value)
 {
     pageSetAttribute(TEXT(id), TEXT(name), TEXT(value));
 }
 
-void focus(const std::string &id)
+void focus(std::string_view id)
 {
     call(id, "focus");
 }
 
-bool isOpen(const std::string &id)
+bool isOpen(std::string_view id)
 {
     return property(id, "open");
 }
 
-void showModal(const std::string &id)
+void showModal(std::string_view id)
 {
     call(id, "showModal");
 }
 
-void close(const std::string &id)
+void close(std::string_view id)
 {
     call(id, "close");
 }
 
-void say(const std::string &text)
+void say(std::string_view text)
 {
     pageSay(TEXT(text));
 }
@@ -191,7 +191,7 @@ void keepFocused()
     pageKeep(nullptr, 0);
 }
 
-void keep(const std::string &id)
+void keep(std::string_view id)
 {
     pageKeep(TEXT(id));
 }
@@ -206,32 +206,32 @@ bool focusKept()
     return pageKept(true, true) == 1;
 }
 
-int menuItemCount(const std::string &menu)
+int menuItemCount(std::string_view menu)
 {
     return pageMenuItem(TEXT(menu), TEXT(Text("count")), 0, nullptr, 0);
 }
 
-int focusedMenuItem(const std::string &menu)
+int focusedMenuItem(std::string_view menu)
 {
     return pageMenuItem(TEXT(menu), TEXT(Text("focused")), 0, nullptr, 0);
 }
 
-void focusMenuItem(const std::string &menu, int index)
+void focusMenuItem(std::string_view menu, int index)
 {
     menuItem(menu, "focus", index);
 }
 
-std::string menuItemLetter(const std::string &menu, int index)
+std::string menuItemLetter(std::string_view menu, int index)
 {
     return menuItem(menu, "letter", index);
 }
 
-void pressMenuItem(const std::string &menu, int index)
+void pressMenuItem(std::string_view menu, int index)
 {
     menuItem(menu, "press", index);
 }
 
-bool findTarget(const std::string &selector)
+bool findTarget(std::string_view selector)
 {
     return !event("find", selector).empty();
 }
@@ -241,12 +241,12 @@ std::string targetId()
     return event("id");
 }
 
-std::string targetData(const std::string &name)
+std::string targetData(std::string_view name)
 {
     return event("data", name);
 }
 
-std::string targetAttribute(const std::string &name)
+std::string targetAttribute(std::string_view name)
 {
     return event("attribute", name);
 }

@@ -5,33 +5,34 @@
 // plain imported functions, so the page carries no general binding layer.
 
 #include <string>
+#include <string_view>
 
 namespace web::dom {
 
-bool exists(const std::string &id);
+bool exists(std::string_view id);
 // Makes a window the page does not start with from its markup (page.js),
 // before the element `before`; nothing when it is there already.
-void make(const std::string &id, const std::string &before);
-std::string text(const std::string &id);
+void make(std::string_view id, std::string_view before);
+std::string text(std::string_view id);
 // Sets the text only when it differs, so a screen reader is not told of
 // a change that is none.
-void setText(const std::string &id, const std::string &text);
-bool hidden(const std::string &id);
-void setHidden(const std::string &id, bool hidden);
-bool disabled(const std::string &id);
-void setDisabled(const std::string &id, bool disabled);
-void setClass(const std::string &id, const std::string &name, bool on);
-std::string attribute(const std::string &id, const std::string &name);
-void setAttribute(const std::string &id, const std::string &name, const std::string &value);
-void focus(const std::string &id);
+void setText(std::string_view id, std::string_view text);
+bool hidden(std::string_view id);
+void setHidden(std::string_view id, bool hidden);
+bool disabled(std::string_view id);
+void setDisabled(std::string_view id, bool disabled);
+void setClass(std::string_view id, std::string_view name, bool on);
+std::string attribute(std::string_view id, std::string_view name);
+void setAttribute(std::string_view id, std::string_view name, std::string_view value);
+void focus(std::string_view id);
 
 // Dialogs.
-bool isOpen(const std::string &id);
-void showModal(const std::string &id);
-void close(const std::string &id);
+bool isOpen(std::string_view id);
+void showModal(std::string_view id);
+void close(std::string_view id);
 
 // What a screen reader hears, once.
-void say(const std::string &text);
+void say(std::string_view text);
 
 // The element with the focus.
 std::string focusedId();
@@ -41,26 +42,26 @@ bool focusedIsMenuTitle();
 // The focus kept to be given back later, by the element itself: it may
 // have no id.
 void keepFocused();
-void keep(const std::string &id);
+void keep(std::string_view id);
 bool kept();
 // Gives the focus back to the kept element when it is still in the page
 // (and not the body); false when it could not.
 bool focusKept();
 
 // A menu's items, in order.
-int menuItemCount(const std::string &menu);
-int focusedMenuItem(const std::string &menu);
-void focusMenuItem(const std::string &menu, int index);
+int menuItemCount(std::string_view menu);
+int focusedMenuItem(std::string_view menu);
+void focusMenuItem(std::string_view menu, int index);
 // The item's underlined letter, in capitals.
-std::string menuItemLetter(const std::string &menu, int index);
-void pressMenuItem(const std::string &menu, int index);
+std::string menuItemLetter(std::string_view menu, int index);
+void pressMenuItem(std::string_view menu, int index);
 
 // The event being handled, and the element it came through that matches a
 // selector (closest to its target), which the target* functions read.
-bool findTarget(const std::string &selector);
+bool findTarget(std::string_view selector);
 std::string targetId();
-std::string targetData(const std::string &name);
-std::string targetAttribute(const std::string &name);
+std::string targetData(std::string_view name);
+std::string targetAttribute(std::string_view name);
 // The key, a character in capitals or a key's name ("F1", "ArrowDown").
 std::string eventKey();
 bool eventModified(); // Ctrl, Alt or Meta held

@@ -13,6 +13,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,22 +23,55 @@ namespace web {
 
 namespace {
 
-std::string str(std::string_view text)
+// A short text put together from parts and numbers on the stack: the ids of
+// elements ("love", "-answer-", 2) and the few words of a heading or a
+// panel, made again at every answer. Numbers are written without the C
+// library's formatting, which would double what the page downloads. A text
+// longer than the room is cut short; none here comes near it.
+class Joined
 {
-    return std::string(text);
-}
+public:
+    struct Part {
+        Part(std::string_view text) : text(text) {}
+        Part(const char *text) : text(text) {}
+        Part(const std::string &text) : text(text) {}
+        Part(int number) : number(number), isNumber(true) {}
+        std::string_view text;
+        int number = 0;
+        bool isNumber = false;
+    };
 
-// Numbers written and read without the C library's formatting, which would
-// double what the page downloads.
-std::string number(int n)
-{
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), char('0' + n % 10));
-        n /= 10;
-    } while (n > 0);
-    return digits;
-}
+    Joined(std::initializer_list<Part> parts)
+    {
+        for (const Part &part : parts) {
+            if (!part.isNumber) {
+                append(part.text);
+                continue;
+            }
+            char digits[12];
+            std::size_t at = sizeof digits;
+            int n = part.number;
+            do {
+                digits[--at] = char('0' + n % 10);
+                n /= 10;
+            } while (n > 0 && at > 0);
+            append(std::string_view(digits + at, sizeof digits - at));
+        }
+    }
+
+    operator std::string_view() const { return {m_text.data(), m_size}; }
+
+private:
+    void append(std::string_view text)
+    {
+        const std::size_t size = std::min(text.size(), m_text.size() - m_size);
+        std::memcpy(m_text.data() + m_size, text.data(), size);
+        m_size += size;
+    }
+
+    std::array<char, 96> m_text;
+    std::size_t m_size = 0;
+};
 
 int numberIn(std::string_view text)
 {
@@ -57,26 +92,26 @@ std::string sentences(std::initializer_list<std::string_view> parts)
 {
     std::string out;
     for (std::string_view part : parts) {
-        std::string p(part);
-        // One line, its blanks single: a screen reader stops at a line break.
-        std::string single;
-        for (char c : p) {
-            if (c == '\n')
-                c = ' ';
-            if (c != ' ' || (!single.empty() && single.back() != ' '))
-                single += c;
-        }
-        p = single;
-        while (!p.empty() && p.back() == ' ')
-            p.pop_back();
-        if (p.empty())
-            continue;
-        constexpr std::string_view stops = ".?!:;";
-        if (stops.find(p.back()) == std::string_view::npos && !p.ends_with("…"))
-            p += '.';
+        const std::size_t before = out.size();
         if (!out.empty())
             out += ' ';
-        out += p;
+        const std::size_t start = out.size();
+        // One line, its blanks single: a screen reader stops at a line break.
+        for (char c : part) {
+            if (c == '\n')
+                c = ' ';
+            if (c != ' ' || (out.size() > start && out.back() != ' '))
+                out += c;
+        }
+        while (out.size() > start && out.back() == ' ')
+            out.pop_back();
+        if (out.size() == start) {
+            out.resize(before);
+            continue;
+        }
+        constexpr std::string_view stops = ".?!:;";
+        if (stops.find(out.back()) == std::string_view::npos && !std::string_view(out).ends_with("…"))
+            out += '.';
     }
     return out;
 }
@@ -85,7 +120,7 @@ using dom::say;
 
 // The windows other than the main one are made when first opened, in the
 // page before what it shows after «Выход».
-void makeWindow(const std::string &id)
+void makeWindow(std::string_view id)
 {
     dom::make(id, "ended");
 }
@@ -96,7 +131,7 @@ public:
     void click();
     void key();
     void closed();
-    void giveFocusBack(const std::string &dialog);
+    void giveFocusBack(std::string_view dialog);
 
 private:
     void openTest(int index);
@@ -108,9 +143,9 @@ private:
     void openHelp(int topic);
     void showTopic(int topic, bool remember);
     void openAbout();
-    void openMenu(const std::string &menu, bool focusFirst);
+    void openMenu(std::string_view menu, bool focusFirst);
     void closeMenus(bool focusTitle = false);
-    bool menuKey(const std::string &key);
+    bool menuKey(std::string_view key);
     std::string spokenQuestion() const;
     bool dialogOpen() const;
 
@@ -130,66 +165,68 @@ void Page::openTest(int index)
 {
     closeMenus();
     m_test = &tests[std::size_t(index)];
-    makeWindow(str(m_test->id));
+    const std::string_view id = m_test->id;
+    makeWindow(id);
     // A test opens as new, the main window hidden while it is open.
     m_run = quiz::restart(quiz::Run{});
     m_run.pointsPanel.reset();
     dom::setHidden("main", true);
-    dom::setHidden(str(m_test->id), false);
-    setText(str(m_test->id) + "-points", "");
+    dom::setHidden(id, false);
+    setText(Joined{id, "-points"}, "");
     drawRun();
     // The first answer takes the focus, and the question is said as every
     // later one is: a screen reader in browse mode may say nothing of a
     // focus that moves as the main window goes.
-    focus(str(m_test->id) + "-answer-1");
+    focus(Joined{id, "-answer-1"});
     say(spokenQuestion());
 }
 
 void Page::drawRun()
 {
     const Test &t = *m_test;
-    const std::string id(t.id);
+    const std::string_view id = t.id;
     const Shown s = shown(t, m_run);
-    const int count = t.rules.questionCount;
-    setText(id + "-heading", m_run.finished ? str(quiz::texts::resultName)
-                                                  : str(quiz::texts::headingQuestion) + number(m_run.question)
-                                                        + str(quiz::texts::headingOf) + number(count));
-    setText(id + "-question", str(s.question));
-    dom::setClass(id + "-question", "navy", m_run.finished);
+    if (m_run.finished)
+        setText(Joined{id, "-heading"}, quiz::texts::resultName);
+    else
+        setText(Joined{id, "-heading"}, Joined{quiz::texts::headingQuestion, m_run.question, quiz::texts::headingOf,
+                                               t.rules.questionCount});
+    setText(Joined{id, "-question"}, s.question);
+    dom::setClass(Joined{id, "-question"}, "navy", m_run.finished);
     if (t.kind != Kind::YesNo && !s.keepLower) {
-        setText(id + "-lower", str(s.lower));
-        dom::setClass(id + "-lower", "navy", m_run.finished);
+        setText(Joined{id, "-lower"}, s.lower);
+        dom::setClass(Joined{id, "-lower"}, "navy", m_run.finished);
     }
     for (int code = 1; code <= int(t.answers.size()); ++code) {
-        const std::string n = number(code);
-        dom::setDisabled(id + "-answer-" + n, !offers(t, m_run, code));
+        dom::setDisabled(Joined{id, "-answer-", code}, !offers(t, m_run, code));
         if (t.kind == Kind::MultipleChoice) {
             const std::string_view option = s.options[std::size_t(code - 1)];
-            setText(id + "-option-" + n, str(option));
-            dom::setAttribute(id + "-answer-" + n, "aria-label",
-                              str(t.answers[std::size_t(code - 1)].caption) + (option.empty() ? "" : " " + str(option)));
-            dom::setClass(id + "-row-" + n, "unused", option.empty());
+            setText(Joined{id, "-option-", code}, option);
+            std::string label(t.answers[std::size_t(code - 1)].caption);
+            if (!option.empty())
+                label.append(" ").append(option);
+            dom::setAttribute(Joined{id, "-answer-", code}, "aria-label", label);
+            dom::setClass(Joined{id, "-row-", code}, "unused", option.empty());
         }
     }
     if (t.kind == Kind::MultipleChoice) {
         // The result panel lies over the option rows.
-        dom::setHidden(id + "-result-panel", !m_run.finished);
-        dom::setHidden(id + "-answers", m_run.finished);
+        dom::setHidden(Joined{id, "-result-panel"}, !m_run.finished);
+        dom::setHidden(Joined{id, "-answers"}, m_run.finished);
     }
-    setText(id + "-number", str(t.questionPrefix) + number(m_run.question));
+    setText(Joined{id, "-number"}, Joined{t.questionPrefix, m_run.question});
     if (m_run.pointsPanel)
-        setText(id + "-points", str(quiz::texts::pointsPrefix) + number(*m_run.pointsPanel));
+        setText(Joined{id, "-points"}, Joined{quiz::texts::pointsPrefix, *m_run.pointsPanel});
 }
 
 std::string Page::spokenQuestion() const
 {
     const Test &t = *m_test;
-    std::string heading = str(quiz::texts::headingQuestion) + number(m_run.question) + str(quiz::texts::headingOf)
-                          + number(t.rules.questionCount);
+    const Joined heading{quiz::texts::headingQuestion, m_run.question, quiz::texts::headingOf, t.rules.questionCount};
     // A later pick of the same question leaves the screen as it was.
     if (m_run.pick > 1)
-        return sentences({heading + str(quiz::texts::pickOf) + number(m_run.pick) + str(quiz::texts::headingOf)
-                          + number(t.rules.picksOf(m_run.question))});
+        return sentences({Joined{std::string_view(heading), quiz::texts::pickOf, m_run.pick, quiz::texts::headingOf,
+                                 t.rules.picksOf(m_run.question)}});
     const Shown s = shown(t, m_run);
     std::string options;
     for (std::size_t row = 0; row < s.options.size(); ++row) {
@@ -197,7 +234,7 @@ std::string Page::spokenQuestion() const
             continue;
         if (!options.empty())
             options += "; ";
-        options += str(detail::rowLabels[row]) + " " + str(s.options[row]);
+        options.append(detail::rowLabels[row]).append(" ").append(s.options[row]);
     }
     return sentences({heading, s.question, options});
 }
@@ -206,17 +243,17 @@ void Page::answer(int code)
 {
     if (!m_test || !offers(*m_test, m_run, code))
         return;
-    const std::string id(m_test->id);
+    const std::string_view id = m_test->id;
     const std::string focused = dom::focusedId();
     m_run = quiz::answer(m_test->rules, m_run, code);
     drawRun();
     if (m_run.finished) {
         // At the result the focus is on its heading, not on a button that
         // one stray Enter would restart or leave.
-        focus(id + "-heading");
+        focus(Joined{id, "-heading"});
         const Shown s = shown(*m_test, m_run);
-        say(sentences({s.question, str(quiz::texts::pointsPrefix) + number(m_run.points),
-                       m_test->kind == Kind::YesNo ? std::string_view() : std::string_view(dom::text(id + "-lower"))}));
+        say(sentences({s.question, Joined{quiz::texts::pointsPrefix, m_run.points},
+                       m_test->kind == Kind::YesNo ? std::string() : dom::text(Joined{id, "-lower"})}));
         return;
     }
     // The focus stays on the answer pressed while it still takes one, or
@@ -225,7 +262,7 @@ void Page::answer(int code)
         const std::string focusedCode = dom::attribute(focused, "data-code");
         for (int c = focusedCode.empty() ? 1 : numberIn(focusedCode); c >= 1; --c) {
             if (offers(*m_test, m_run, c)) {
-                focus(id + "-answer-" + number(c));
+                focus(Joined{id, "-answer-", c});
                 break;
             }
         }
@@ -235,7 +272,7 @@ void Page::answer(int code)
 
 void Page::leaveTest()
 {
-    dom::setHidden(str(m_test->id), true);
+    dom::setHidden(m_test->id, true);
     m_test = nullptr;
     dom::setHidden("main", false);
     focus(m_openedFrom);
@@ -249,7 +286,7 @@ void Page::endProgram()
             dom::close(dialog);
     }
     for (const Test &t : tests)
-        dom::setHidden(str(t.id), true);
+        dom::setHidden(t.id, true);
     m_test = nullptr;
     dom::setHidden("main", true);
     dom::setHidden("ended", false);
@@ -272,7 +309,7 @@ void keepFocusToGiveBack()
     if (menu.empty())
         dom::keepFocused();
     else
-        dom::keep(menu + "-button");
+        dom::keep(Joined{menu, "-button"});
 }
 
 void Page::openHelp(int topic)
@@ -292,19 +329,21 @@ void Page::openHelp(int topic)
 
 void Page::showTopic(int topic, bool remember)
 {
-    const std::string article = "help-" + number(topic);
+    const Joined article{"help-", topic};
     if (!dom::exists(article))
         return;
     if (m_topic >= 0) {
-        dom::setHidden("help-" + number(m_topic), true);
+        dom::setHidden(Joined{"help-", m_topic}, true);
         if (remember && m_topic != topic)
             m_helpHistory.push_back(m_topic);
     }
     m_topic = topic;
     dom::setHidden(article, false);
     dom::setDisabled("help-back", m_helpHistory.empty());
-    setText("help-title", dom::attribute(article, "data-title") + str(helptexts::titleJoin) + dom::text("main-title"));
-    focus(article + "-heading");
+    std::string title = dom::attribute(article, "data-title");
+    title.append(helptexts::titleJoin).append(dom::text("main-title"));
+    setText("help-title", title);
+    focus(Joined{std::string_view(article), "-heading"});
 }
 
 void Page::openAbout()
@@ -323,30 +362,34 @@ void Page::closed()
 
 // A dialog gives the focus back to where it was taken from: at once when
 // the page closes it, on its close event when the browser does (Escape).
-void Page::giveFocusBack(const std::string &id)
+void Page::giveFocusBack(std::string_view id)
 {
     if (id != "help" && id != "about")
         return;
     if (!dom::kept())
         return;
     if (id == "help" && m_topic >= 0) {
-        dom::setHidden("help-" + number(m_topic), true);
+        dom::setHidden(Joined{"help-", m_topic}, true);
         m_topic = -1;
     }
     if (!dom::hidden("ended"))
         return;
-    if (!dom::focusKept())
-        focus(m_test ? str(m_test->id) + "-answer-1" : m_openedFrom);
+    if (dom::focusKept())
+        return;
+    if (m_test)
+        focus(Joined{m_test->id, "-answer-1"});
+    else
+        focus(m_openedFrom);
 }
 
 // The menus, by the ids of their lists; each one's title is its id with
 // "-button".
 constexpr const char *menus[] = {"menu-tests", "menu-help"};
 
-void Page::openMenu(const std::string &menu, bool focusFirst)
+void Page::openMenu(std::string_view menu, bool focusFirst)
 {
     closeMenus();
-    dom::setAttribute(menu + "-button", "aria-expanded", "true");
+    dom::setAttribute(Joined{menu, "-button"}, "aria-expanded", "true");
     dom::setHidden(menu, false);
     if (focusFirst)
         dom::focusMenuItem(menu, 0);
@@ -354,19 +397,19 @@ void Page::openMenu(const std::string &menu, bool focusFirst)
 
 void Page::closeMenus(bool focusTitle)
 {
-    for (const std::string id : menus) {
+    for (std::string_view id : menus) {
         if (dom::hidden(id))
             continue;
         dom::setHidden(id, true);
-        dom::setAttribute(id + "-button", "aria-expanded", "false");
+        dom::setAttribute(Joined{id, "-button"}, "aria-expanded", "false");
         if (focusTitle)
-            focus(id + "-button");
+            focus(Joined{id, "-button"});
     }
 }
 
 // Keys inside an open menu: arrows move, Escape closes, a letter picks the
 // item it is underlined in.
-bool Page::menuKey(const std::string &key)
+bool Page::menuKey(std::string_view key)
 {
     const std::string list = dom::focusedMenu();
     bool menuOpen = false;
@@ -415,7 +458,8 @@ void Page::key()
 {
     if (dom::eventModified())
         return;
-    const std::string key = dom::eventKey();
+    const std::string keyText = dom::eventKey();
+    const std::string_view key = keyText;
     if (key == "F1") {
         dom::preventDefault();
         if (!dialogOpen() && dom::hidden("ended"))
@@ -450,7 +494,8 @@ void Page::click()
             closeMenus();
         return;
     }
-    const std::string action = dom::targetData("do");
+    const std::string actionText = dom::targetData("do");
+    const std::string_view action = actionText;
     if (action == "menu") {
         if (dom::targetAttribute("aria-expanded") == "true")
             closeMenus();
@@ -458,8 +503,8 @@ void Page::click()
             openMenu(dom::targetAttribute("aria-controls"), dom::eventByKey()); // by key: into the menu
     } else if (action.starts_with("open-")) {
         for (std::size_t i = 0; i < tests.size(); ++i) {
-            if (action == "open-" + str(tests[i].id)) {
-                m_openedFrom = dom::targetAttribute("role") == "menuitem" ? action : dom::targetId();
+            if (action.substr(5) == tests[i].id) {
+                m_openedFrom = dom::targetAttribute("role") == "menuitem" ? actionText : dom::targetId();
                 openTest(int(i));
             }
         }
@@ -476,7 +521,7 @@ void Page::click()
     } else if (action == "restart" && m_test) {
         m_run = quiz::restart(m_run);
         drawRun();
-        focus(str(m_test->id) + "-answer-1");
+        focus(Joined{m_test->id, "-answer-1"});
         say(spokenQuestion());
     } else if (action == "leave" && m_test) {
         leaveTest();
