@@ -16,7 +16,7 @@ using Text = std::string_view;
 
 extern "C" {
 FROM_PAGE("exists") int pageExists(const char *id, int idSize);
-FROM_PAGE("make") void pageMake(const char *id, int idSize, const char *before, int beforeSize);
+FROM_PAGE("make") int pageMake(const char *id, int idSize, const char *before, int beforeSize);
 FROM_PAGE("text") int pageText(const char *id, int idSize, char *out, int room);
 FROM_PAGE("setText") void pageSetText(const char *id, int idSize, const char *text, int textSize);
 FROM_PAGE("property") int pageProperty(const char *id, int idSize, const char *name, int nameSize);
@@ -96,9 +96,9 @@ bool exists(std::string_view id)
     return pageExists(TEXT(id));
 }
 
-void make(std::string_view id, std::string_view before)
+bool make(std::string_view id, std::string_view before)
 {
-    pageMake(TEXT(id), TEXT(before));
+    return pageMake(TEXT(id), TEXT(before)) != 0;
 }
 
 std::string text(std::string_view id)

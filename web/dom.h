@@ -11,8 +11,9 @@ namespace web::dom {
 
 bool exists(std::string_view id);
 // Makes a window the page does not start with from its markup (page.js),
-// before the element `before`; nothing when it is there already.
-void make(std::string_view id, std::string_view before);
+// before the element `before`; nothing when it is there already. True
+// when it made it now.
+bool make(std::string_view id, std::string_view before);
 std::string text(std::string_view id);
 // Sets the text only when it differs, so a screen reader is not told of
 // a change that is none.

@@ -130,6 +130,10 @@ std::string testWindow(const Test &test)
 {
     const std::string id(test.id);
     const int count = test.rules.questionCount;
+    // Drawn as a new run shows it, so that the view has nothing to change
+    // when the window is first opened (web/page.cpp's drawRun()).
+    const quiz::Run run = openingRun();
+    const Shown shows = shown(test, run);
     std::string out;
     append(out, {"<section class=\"window test ", id, "\" id=\"", id, "\" aria-labelledby=\"", id,
                  "-title\" hidden>", titleBar(id + "-title", test.title), "<div class=\"client\">"});
@@ -138,10 +142,10 @@ std::string testWindow(const Test &test)
     // The heading says where one is, and names the answers; the question is
     // said once, by the page's live region.
     append(out, {"<h2 class=\"heading\" id=\"", id, "-heading\" tabindex=\"-1\">", escape(quiz::texts::headingQuestion),
-                 "1", escape(quiz::texts::headingOf), number(count), "</h2>",
-                 "<div class=\"question\" id=\"", id, "-question\"></div>"});
+                 number(run.question), escape(quiz::texts::headingOf), number(count), "</h2>",
+                 "<div class=\"question\" id=\"", id, "-question\">", escape(shows.question), "</div>"});
     if (test.kind == Kind::LoveScale)
-        append(out, {"<div class=\"lower\" id=\"", id, "-lower\"></div>"});
+        append(out, {"<div class=\"lower\" id=\"", id, "-lower\">", escape(shows.lower), "</div>"});
     append(out, {"<div class=\"answers\" id=\"", id, "-answers\" role=\"group\" aria-labelledby=\"", id,
                  "-heading\">"});
     for (std::size_t i = 0; i < test.answers.size(); ++i) {
@@ -151,11 +155,14 @@ std::string testWindow(const Test &test)
         if (test.kind == Kind::MultipleChoice) {
             // A row: its letter, its option and its button, which the view
             // names by both (a label made of two elements is read twice).
-            append(out, {"<div class=\"row\" id=\"", id, "-row-", code, "\"><span class=\"letter\" aria-hidden=\"true\">",
-                         escape(detail::rowLabels[i]), "</span><span class=\"option\" id=\"", id, "-option-", code,
-                         "\"></span>"});
-            named = " aria-label=\"" + escape(test.answers[i].caption) + "\"";
+            const std::string_view option = shows.options[i];
+            append(out, {"<div class=\"row", option.empty() ? " unused" : "", "\" id=\"", id, "-row-", code,
+                         "\"><span class=\"letter\" aria-hidden=\"true\">", escape(detail::rowLabels[i]),
+                         "</span><span class=\"option\" id=\"", id, "-option-", code, "\">", escape(option), "</span>"});
+            named = " aria-label=\"" + escape(answerLabel(test.answers[i], option)) + "\"";
         }
+        if (!offers(test, run, int(i) + 1))
+            named += " disabled";
         append(out, {"<button type=\"button\" class=\"answer\" id=\"", buttonId, "\" data-do=\"answer\" data-code=\"",
                      code, "\"", named, ">", escape(test.answers[i].caption), "</button>"});
         if (test.kind == Kind::MultipleChoice)
@@ -175,7 +182,8 @@ std::string testWindow(const Test &test)
                             + escape(quiz::texts::help) + "\""),
                  "</div>",
                  "<div class=\"statusbar\"><span>", escape(quiz::texts::totalPrefix), number(count),
-                 "</span><span id=\"", id, "-number\" title=\"", escape(quiz::texts::questionPanelName), "\"></span>",
+                 "</span><span id=\"", id, "-number\" title=\"", escape(quiz::texts::questionPanelName), "\">",
+                 escape(test.questionPrefix), number(run.question), "</span>",
                  "<span id=\"", id, "-points\" title=\"", escape(quiz::texts::pointsPanelName), "\"></span></div>",
                  "</div></section>"});
     return out;

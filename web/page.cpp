@@ -119,10 +119,10 @@ std::string sentences(std::initializer_list<std::string_view> parts)
 using dom::say;
 
 // The windows other than the main one are made when first opened, in the
-// page before what it shows after «Выход».
-void makeWindow(std::string_view id)
+// page before what it shows after «Выход». True when made now.
+bool makeWindow(std::string_view id)
 {
-    dom::make(id, "ended");
+    return dom::make(id, "ended");
 }
 
 class Page
@@ -166,14 +166,17 @@ void Page::openTest(int index)
     closeMenus();
     m_test = &tests[std::size_t(index)];
     const std::string_view id = m_test->id;
-    makeWindow(id);
+    // A window made now comes drawn as a new run shows it (markup.cpp);
+    // one opened before is drawn again.
+    const bool made = makeWindow(id);
     // A test opens as new, the main window hidden while it is open.
-    m_run = quiz::restart(quiz::Run{});
-    m_run.pointsPanel.reset();
+    m_run = openingRun();
     dom::setHidden("main", true);
     dom::setHidden(id, false);
-    setText(Joined{id, "-points"}, "");
-    drawRun();
+    if (!made) {
+        setText(Joined{id, "-points"}, "");
+        drawRun();
+    }
     // The first answer takes the focus, and the question is said as every
     // later one is: a screen reader in browse mode may say nothing of a
     // focus that moves as the main window goes.
@@ -202,10 +205,8 @@ void Page::drawRun()
         if (t.kind == Kind::MultipleChoice) {
             const std::string_view option = s.options[std::size_t(code - 1)];
             setText(Joined{id, "-option-", code}, option);
-            std::string label(t.answers[std::size_t(code - 1)].caption);
-            if (!option.empty())
-                label.append(" ").append(option);
-            dom::setAttribute(Joined{id, "-answer-", code}, "aria-label", label);
+            dom::setAttribute(Joined{id, "-answer-", code}, "aria-label",
+                              answerLabel(t.answers[std::size_t(code - 1)], option));
             dom::setClass(Joined{id, "-row-", code}, "unused", option.empty());
         }
     }

@@ -47,9 +47,10 @@
     // script element each (web/markup.cpp), made when first opened.
     make: function (id, size, before, beforeSize) {
       var name = text(id, size);
-      if (document.getElementById(name)) return;
+      if (document.getElementById(name)) return 0;
       var markup = document.getElementById(name + '-markup').textContent;
       element(before, beforeSize).insertAdjacentHTML('beforebegin', markup);
+      return 1;
     },
     text: function (id, size, out, room) {
       var e = element(id, size);

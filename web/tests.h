@@ -10,6 +10,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace web {
@@ -134,6 +135,24 @@ inline Shown shown(const Test &test, const quiz::Run &run)
         break;
     }
     return s;
+}
+
+// The run a test window opens with: a new one, its points panel empty.
+inline quiz::Run openingRun()
+{
+    quiz::Run run = quiz::restart(quiz::Run{});
+    run.pointsPanel.reset();
+    return run;
+}
+
+// A multiple-choice answer button's name: its caption and the option of
+// its row, which a screen reader would otherwise not hear with it.
+inline std::string answerLabel(const Answer &answer, std::string_view option)
+{
+    std::string label(answer.caption);
+    if (!option.empty())
+        label.append(" ").append(option);
+    return label;
 }
 
 // Whether the question on screen takes this answer at all.

@@ -300,6 +300,23 @@ def test_to_result(engine, label, test, way, code):
             check(heard["pointers"] == [kind] * presses, f"{presses} {way} came as {heard['pointers']}")
 
 
+# A test window comes drawn as a new run shows it; opened again after it was
+# left at a later question, the view draws it anew: both the same.
+
+def opened_again(engine, label, test):
+    window = f"$({json.dumps(test.id)}).outerHTML"
+    with Visit(engine, label) as visit:
+        open_test(visit, test)
+        first = visit.js(window)
+        answer(visit, test, "clicks", 1)
+        answered(visit, test, test.steps()[0], 1)
+        visit.press(f"{test.id}-leave", "clicks")
+        visit.wait("the main window again", f"shown($('main')) && !shown($({json.dumps(test.id)}))")
+        open_test(visit, test)
+        again = visit.js(window)
+        check(again == first, f"{test.id} opened again differs from its first opening:\n{first}\n{again}")
+
+
 # Help from a test and from the main window.
 
 def help_and_back(engine, label, test, by):
@@ -553,6 +570,8 @@ def rows(engine):
             for code, (total, _) in test.results.items():
                 add(f"{test.id} to {total} by {way} (answer {code} each time)", test_to_result,
                     test=test, way=way, code=code)
+    for test in TESTS:
+        add(f"{test.id} left at question 2 and opened again: as when first opened", opened_again, test=test)
     for test in TESTS:
         for by in ("F1", "button"):
             add(f"help from {test.id} by {by} at topic {test.topic}, Escape back to question 2", help_and_back,
