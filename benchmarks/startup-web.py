@@ -73,7 +73,8 @@ PROBE = """
       tell('statement');
     }
   };
-  addEventListener('click', () => { if (!seen.click) { seen.click = performance.now(); tell('click'); } }, true);
+  // Told after the click is handled, so that the telling is not timed in it.
+  addEventListener('click', () => { if (!seen.click) { seen.click = performance.now(); setTimeout(() => tell('click')); } }, true);
   new MutationObserver(look).observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
   // The memories of the WebAssembly instances the page makes, for WASM_MEMORY.
   const memories = window.mirvetaBenchMemories = [];
