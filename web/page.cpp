@@ -459,8 +459,7 @@ void Page::key()
 {
     if (dom::eventModified())
         return;
-    const std::string keyText = dom::eventKey();
-    const std::string_view key = keyText;
+    const std::string key = dom::eventKey();
     if (key == "F1") {
         dom::preventDefault();
         if (!dialogOpen() && dom::hidden("ended"))
@@ -495,8 +494,7 @@ void Page::click()
             closeMenus();
         return;
     }
-    const std::string actionText = dom::targetData("do");
-    const std::string_view action = actionText;
+    const std::string action = dom::targetData("do");
     if (action == "menu") {
         if (dom::targetAttribute("aria-expanded") == "true")
             closeMenus();
@@ -504,8 +502,8 @@ void Page::click()
             openMenu(dom::targetAttribute("aria-controls"), dom::eventByKey()); // by key: into the menu
     } else if (action.starts_with("open-")) {
         for (std::size_t i = 0; i < tests.size(); ++i) {
-            if (action.substr(5) == tests[i].id) {
-                m_openedFrom = dom::targetAttribute("role") == "menuitem" ? actionText : dom::targetId();
+            if (std::string_view(action).substr(5) == tests[i].id) {
+                m_openedFrom = dom::targetAttribute("role") == "menuitem" ? action : dom::targetId();
                 openTest(int(i));
             }
         }
