@@ -37,6 +37,24 @@ execute_process(COMMAND "${PYTHON}" -c
 if(failed OR WASM_TEXT STREQUAL "")
     message(FATAL_ERROR "could not read ${WASM}")
 endif()
+# The title bars' icon and the help button's glyph, a few hundred bytes
+# each, go into the windows as data: addresses: no request of their own
+# while the page loads or when a test window is first made, and never drawn
+# a moment after the window around them.
+foreach(picture icon-16.png help-glyph.png)
+    execute_process(COMMAND "${PYTHON}" -c
+            "import base64, sys; sys.stdout.write(base64.b64encode(open(sys.argv[1], 'rb').read()).decode())"
+            "${PICTURES}/${picture}"
+        OUTPUT_VARIABLE picture_text RESULT_VARIABLE failed)
+    if(failed OR picture_text STREQUAL "")
+        message(FATAL_ERROR "could not read ${PICTURES}/${picture}")
+    endif()
+    string(REPLACE "src=\"${picture}\"" "src=\"data:image/png;base64,${picture_text}\"" BODY "${BODY}")
+    string(REPLACE "src=\"${picture}\"" "src=\"data:image/png;base64,${picture_text}\"" LATER "${LATER}")
+endforeach()
+if(BODY MATCHES "src=\"(icon-16|help-glyph)" OR LATER MATCHES "src=\"(icon-16|help-glyph)")
+    message(FATAL_ERROR "a window still asks for a picture put into the page")
+endif()
 # Inline, either would end its element early at such a tag.
 string(TOLOWER "${STYLE}" lower)
 if(lower MATCHES "</style")
@@ -49,7 +67,7 @@ endif()
 set(TITLE "${NAME}")
 configure_file("${PAGE}/index.html.in" "${FOLDER}/index.html" @ONLY)
 configure_file("${PAGE}/manifest.webmanifest.in" "${FOLDER}/manifest.webmanifest" @ONLY)
-foreach(picture icon-16.png icon-32.png icon-128.png icon-256.png logo.gif help-glyph.png)
+foreach(picture icon-32.png icon-128.png icon-256.png logo.gif)
     file(COPY "${PICTURES}/${picture}" DESTINATION "${FOLDER}")
 endforeach()
 file(COPY_FILE "${LICENCE}" "${FOLDER}/licences/COPYING.txt")
@@ -60,7 +78,7 @@ file(COPY_FILE "${LICENCE}" "${FOLDER}/licences/COPYING.txt")
 # replaces the old files.
 set(files "./")
 file(SHA256 "${FOLDER}/index.html" hashes)
-foreach(name manifest.webmanifest icon-16.png icon-32.png logo.gif help-glyph.png)
+foreach(name manifest.webmanifest icon-32.png logo.gif)
     string(APPEND files "', '${name}")
     file(SHA256 "${FOLDER}/${name}" hash)
     string(APPEND hashes "${hash}")

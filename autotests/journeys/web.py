@@ -486,7 +486,7 @@ def offline(engine, label):
     with Visit(engine, label) as visit:
         visit.wait("the offline worker in charge of the page", "navigator.serviceWorker.controller !== null")
         # The page itself (its style and program inline) is kept as the folder's address.
-        wanted = ["", "logo.gif", "help-glyph.png"]
+        wanted = ["", "logo.gif", "icon-32.png"]
         kept = visit.wait("the page's files kept", "caches.keys().then(names => Promise.all(names.map(n => "
                           "caches.open(n).then(c => c.keys())))).then(lists => lists.flat().map(r => r.url))"
                           f".then(urls => {json.dumps(wanted)}.every(f => urls.some(u => u.endsWith('/' + f)))"
