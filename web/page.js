@@ -1,5 +1,5 @@
 // The page's program: the view and the tests' engine as WebAssembly
-// (mirvetaWasm, put into the page as base64 by assemble.cmake), and what
+// (put into the page as base64 by assemble.cmake, #program-wasm), and what
 // they ask of the document, imported by the view as "page" (web/dom.cpp).
 // It runs as soon as the parser reaches it, at the end of the page: the
 // events go to the program from then on, and those that came while it
@@ -160,7 +160,7 @@
     throw new Error('the program stopped');
   }
 
-  var wasm = window['mirvetaWasm'];
+  var wasm = document.getElementById('program-wasm').textContent;
   var code = Uint8Array['fromBase64'] ? Uint8Array['fromBase64'](wasm)
     : Uint8Array.from(atob(wasm), function (c) { return c.charCodeAt(0); });
   var program = new WebAssembly.Instance(new WebAssembly.Module(code), {
