@@ -29,32 +29,35 @@ execute_process(COMMAND "${NODE}" -e "
 if(failed)
     message(FATAL_ERROR "${WASM} imports what the page cannot give it")
 endif()
+# A file's bytes as base64, in the variable `out`.
+function(base64_of path out)
+    execute_process(COMMAND "${PYTHON}" -c
+            "import base64, sys; sys.stdout.write(base64.b64encode(open(sys.argv[1], 'rb').read()).decode())"
+            "${path}"
+        OUTPUT_VARIABLE text RESULT_VARIABLE failed)
+    if(failed OR text STREQUAL "")
+        message(FATAL_ERROR "could not read ${path}")
+    endif()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 # The WebAssembly as base64, for page.js to compile where the page runs it.
-execute_process(COMMAND "${PYTHON}" -c
-        "import base64, sys; sys.stdout.write(base64.b64encode(open(sys.argv[1], 'rb').read()).decode())"
-        "${WASM}"
-    OUTPUT_VARIABLE WASM_TEXT RESULT_VARIABLE failed)
-if(failed OR WASM_TEXT STREQUAL "")
-    message(FATAL_ERROR "could not read ${WASM}")
-endif()
+base64_of("${WASM}" WASM_TEXT)
 # The title bars' icon and the help button's glyph, a few hundred bytes
 # each, go into the windows as data: addresses: no request of their own
 # while the page loads or when a test window is first made, and never drawn
-# a moment after the window around them.
+# a moment after the window around them. Their files are not in the folder,
+# so no window may name them otherwise.
 foreach(picture icon-16.png help-glyph.png)
-    execute_process(COMMAND "${PYTHON}" -c
-            "import base64, sys; sys.stdout.write(base64.b64encode(open(sys.argv[1], 'rb').read()).decode())"
-            "${PICTURES}/${picture}"
-        OUTPUT_VARIABLE picture_text RESULT_VARIABLE failed)
-    if(failed OR picture_text STREQUAL "")
-        message(FATAL_ERROR "could not read ${PICTURES}/${picture}")
-    endif()
-    string(REPLACE "src=\"${picture}\"" "src=\"data:image/png;base64,${picture_text}\"" BODY "${BODY}")
-    string(REPLACE "src=\"${picture}\"" "src=\"data:image/png;base64,${picture_text}\"" LATER "${LATER}")
+    base64_of("${PICTURES}/${picture}" picture_text)
+    foreach(windows BODY LATER)
+        string(REPLACE "src=\"${picture}\"" "src=\"data:image/png;base64,${picture_text}\"" ${windows}
+            "${${windows}}")
+        string(FIND "${${windows}}" "${picture}" left)
+        if(NOT left EQUAL -1)
+            message(FATAL_ERROR "a window names ${picture} otherwise than as src=\"${picture}\"")
+        endif()
+    endforeach()
 endforeach()
-if(BODY MATCHES "src=\"(icon-16|help-glyph)" OR LATER MATCHES "src=\"(icon-16|help-glyph)")
-    message(FATAL_ERROR "a window still asks for a picture put into the page")
-endif()
 # Inline, either would end its element early at such a tag.
 string(TOLOWER "${STYLE}" lower)
 if(lower MATCHES "</style")
