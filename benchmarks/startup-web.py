@@ -17,7 +17,8 @@ in a temporary folder). Run by hand, from the source folder:
       program's WebAssembly memory.
 Each repetition opens the page and the floor, alternating, each in a fresh
 Chromium with a fresh profile (nothing cached), once that Chromium has
-finished starting (its processes idle); the medians are reported.
+finished starting (its processes idle); the medians are reported, with
+how far their ratios could move by chance (a bootstrap of the visits).
 Needs Debian's chromium and Python 3 alone."""
 
 import argparse
@@ -26,6 +27,7 @@ import gzip
 import http.server
 import json
 import os
+import random
 import re
 import shutil
 import signal
@@ -364,6 +366,19 @@ def visit(folder, screen, floor):
         server.close()
 
 
+def interval(ours, bare, key, rounds=2000):
+    """How far the ratio of medians could move by chance alone: the 5th and
+    95th percentiles of it over resamplings of the visits (a bootstrap, its
+    seed fixed so that a run can be read again). Single visits scatter by
+    tens of milliseconds, the floor's as much as the page's."""
+    draw = random.Random(0)
+    page = [run[key] for run in ours]
+    floor = [run["ready"] for run in bare]
+    ratios = sorted(statistics.median(draw.choices(page, k=len(page))) /
+                    statistics.median(draw.choices(floor, k=len(floor))) for _ in range(rounds))
+    return ratios[rounds // 20], ratios[rounds - 1 - rounds // 20]
+
+
 def machine():
     model = ""
     try:
@@ -437,6 +452,10 @@ def main():
             print(f"{label:12} {ready:9.0f} {base:6.0f} {ready / base:5.2f}× {statement:9.0f} {statement / base:5.2f}× "
                   f"{median(ours, 'shown'):11.0f} "
                   f"{median(ours, 'paint'):9.0f} {median(bare, 'paint'):6.0f}")
+            low, high = interval(ours, bare, "ready")
+            low2, high2 = interval(ours, bare, "statement")
+            print(f"{'':12} by chance (90 % of resamplings): pressable {low:.2f}–{high:.2f}×, "
+                  f"statement {low2:.2f}–{high2:.2f}×")
             print(f"{'':12} each run, pressable/statement/floor: "
                   + " ".join(f"{r['ready']:.0f}/{r['statement']:.0f}/{b['ready']:.0f}" for r, b in zip(ours, bare)))
             memory[label] = (median(ours, "heap"), median(ours, "wasm"), median(bare, "heap"))
