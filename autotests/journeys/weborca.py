@@ -301,7 +301,14 @@ def main_controls():
 
 # What Orca says of a control that takes the focus: its name, states and
 # role in one phrase. (Reading the page on load says them one by one.)
-CONTROL = re.compile(r".+ (push button|link)\.$")
+# Debian 12's Orca calls a button a "push button", later ones a "button".
+CONTROL = re.compile(r".+ (push button|button|link)\.$")
+
+
+def said_as(text, role):
+    """Whether a phrase ends in the role, as this Orca or a later one words it."""
+    words = ("push button", "button") if role == "push button" else (role,)
+    return text.endswith(tuple(f" {w}." for w in words))
 
 
 def tab_through_main(speech, server):
@@ -310,7 +317,7 @@ def tab_through_main(speech, server):
         for name, role in main_controls():
             sent = window.key("Tab")
             said = listener.wait(f"a control after Tab toward «{name}»", lambda p: CONTROL.match(p.text), sent)
-            check(said.text.startswith(f"{name} ") and said.text.endswith(f" {role}."),
+            check(said.text.startswith(f"{name} ") and said_as(said.text, role),
                   f"Tab to «{name}» ({role}): Orca said {said}")
             listener.mark()
 
@@ -330,7 +337,7 @@ def browse_to_first_test(speech, server):
                 break
         else:
             raise AssertionError(f"B never came to «{opener}»")
-        check(said.text.endswith(" push button."), f"Orca took «{opener}» for something else than a button: {said}")
+        check(said_as(said.text, "push button"), f"Orca took «{opener}» for something else than a button: {said}")
         sent = window.x_key("Return")
         window.wait("the love scale test to open", "!document.getElementById('love').hidden")
         check(window.js("document.getElementById('main').hidden"), "the main window stayed beside the test")
