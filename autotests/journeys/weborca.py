@@ -269,13 +269,17 @@ class Listener:
 
 def open_page(speech, server):
     """The page in a fresh app window, loaded and presented by Orca: its
-    reading of the page on load has come to the last button."""
+    reading of the page on load has come to the last button, or it has
+    summed the page up."""
     listener = Listener(speech)
     window = AppWindow(server + "/index.html")
     try:
         window.wait("the page's program to start", "document.documentElement?.hasAttribute('data-ready')")
         listener.wait("that the page has loaded", lambda p: p.text.startswith("Finished loading"))
-        listener.wait("the page down to «Выход»", lambda p: p.text == "Выход")
+        # Orca 43 and 47 read the page on load, down to its last button; later
+        # ones say how many landmarks, headings and links it has instead.
+        listener.wait("the page down to «Выход», or its summary",
+                      lambda p: p.text == "Выход" or p.text.startswith("Page has "))
     except BaseException:
         window.close()
         raise
