@@ -276,8 +276,8 @@ def open_page(speech, server):
     try:
         window.wait("the page's program to start", "document.documentElement?.hasAttribute('data-ready')")
         listener.wait("that the page has loaded", lambda p: p.text.startswith("Finished loading"))
-        # Orca 43 and 47 read the page on load, down to its last button; later
-        # ones say how many landmarks, headings and links it has instead.
+        # Orca 43 and 48 read the page on load, down to its last button; 51
+        # says how many landmarks, headings and links it has instead.
         listener.wait("the page down to «Выход», or its summary",
                       lambda p: p.text == "Выход" or p.text.startswith("Page has "))
     except BaseException:
