@@ -305,14 +305,15 @@ def main_controls():
 
 # What Orca says of a control that takes the focus: its name, states and
 # role in one phrase. (Reading the page on load says them one by one.)
-# Debian 12's Orca calls a button a "push button", later ones a "button".
-CONTROL = re.compile(r".+ (push button|button|link)\.$")
+# Each role as Orcas word it: Debian 12's calls a button a "push button",
+# later ones a "button".
+WORDINGS = {"push button": ("push button", "button"), "link": ("link",)}
+CONTROL = re.compile(rf".+ ({'|'.join(w for words in WORDINGS.values() for w in words)})\.$")
 
 
 def said_as(text, role):
     """Whether a phrase ends in the role, as this Orca or a later one words it."""
-    words = ("push button", "button") if role == "push button" else (role,)
-    return text.endswith(tuple(f" {w}." for w in words))
+    return text.endswith(tuple(f" {w}." for w in WORDINGS[role]))
 
 
 def tab_through_main(speech, server):
