@@ -62,8 +62,8 @@ for f in "$mirveta" "$floor" "$benchrun"; do
     [[ -x $f ]] || { echo "startup.sh: $f is missing; build the project first (cmake --build $build -j1)" >&2; exit 2; }
 done
 
-# shellcheck source-path=SCRIPTDIR source=../scripts/x-server.sh
-source "$here/../scripts/x-server.sh"
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/x-server.sh
+source "$here/../scripts/lib/x-server.sh"
 tmp=$(mktemp -d)
 cleanup() {
     x_server_stop

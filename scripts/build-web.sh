@@ -13,8 +13,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${MIRVETA_WEB_BUILD:-$root/build-web}
-# shellcheck source-path=SCRIPTDIR source=common.sh
-source "$root/scripts/common.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/common.sh
+source "$root/scripts/lib/common.sh"
 build_mode build-web.sh "[--test | -- COMMAND…]" -- "$@"
 
 packages=(emscripten binaryen nodejs cmake make python3)

@@ -14,14 +14,14 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source-path=SCRIPTDIR source=chroot.sh
-source "$root/scripts/chroot.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/chroot.sh
+source "$root/scripts/lib/chroot.sh"
 release=trixie
 dir=$chroots/windows
 cache=${MIRVETA_WINDOWS_CACHE:-/var/lib/mirveta/windows}
 out=${MIRVETA_WINDOWS_BUILD:-$root/build-windows}
-# shellcheck source-path=SCRIPTDIR source=common.sh
-source "$root/scripts/common.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/common.sh
+source "$root/scripts/lib/common.sh"
 build_mode build-windows.sh "[--qt | --test | --has-qt | -- COMMAND…]" --qt --has-qt -- "$@"
 
 if [ "$mode" = has-qt ]; then
@@ -32,7 +32,7 @@ if [ "$mode" = has-qt ]; then
             grep -qx 'install ok installed'
     }
     in_chroot g++-mingw-w64-x86-64-posix && in_chroot qt6-base-dev-tools || exit 1
-    exec env DPKG_ADMINDIR="$dir/var/lib/dpkg" bash "$root/scripts/windows-qt.sh" "$cache" --check >/dev/null
+    exec env DPKG_ADMINDIR="$dir/var/lib/dpkg" bash "$root/scripts/lib/windows-qt.sh" "$cache" --check >/dev/null
 fi
 
 [ "$(id -u)" -eq 0 ] || { echo "build-windows.sh: the build chroot needs root" >&2; exit 1; }
@@ -63,14 +63,14 @@ bind_into "$out" "$dir/mirveta/out"
 
 chroot_install_missing "$dir" "${packages[@]}"
 
-qt=$(run_in "$dir" bash /mirveta/src/scripts/windows-qt.sh /mirveta/cache)
+qt=$(run_in "$dir" bash /mirveta/src/scripts/lib/windows-qt.sh /mirveta/cache)
 [ "$mode" = qt ] && { echo "Qt for Windows: $dir$qt"; exit 0; }
 
 exec_build() {
     run_in "$dir" env CCACHE_DIR=/mirveta/cache/ccache QT_WINDOWS="$qt" "$@"
 }
 if [ "$mode" != test ]; then
-    exec_build bash /mirveta/src/scripts/windows-program.sh "$mode" "${command[@]}"
+    exec_build bash /mirveta/src/scripts/lib/windows-program.sh "$mode" "${command[@]}"
     exit
 fi
 
@@ -79,7 +79,7 @@ fi
 # chroot of its own with the same build folder, the user's locale Russian
 # (Wine writes Cyrillic file names only under a locale the system has).
 status=0
-exec_build bash /mirveta/src/scripts/windows-program.sh test || status=1
+exec_build bash /mirveta/src/scripts/lib/windows-program.sh test || status=1
 chroot_down "$dir"
 echo "== the Windows tests under Debian 12's Wine"
 wine8=$chroots/wine-bookworm
@@ -93,5 +93,5 @@ run_in "$wine8" bash -c 'locale -a | grep -qix ru_RU.utf8 ||
 # Its prefixes as plain as a user's fresh one: Wine 8's own Windows version,
 # and no Arial or Times New Roman (Wine brings neither).
 run_in "$wine8" env LANG=ru_RU.UTF-8 MIRVETA_WINDOW_MANAGER=1 MIRVETA_PLAIN_WINE=1 \
-    bash /mirveta/src/scripts/windows-program.sh tests || status=1
+    bash /mirveta/src/scripts/lib/windows-program.sh tests || status=1
 exit $status

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the program.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/setup.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/setup.sh"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "mirveta: built as $build/mirveta, but there is no display to show it on: run this in a desktop session (or under xvfb-run)." >&2

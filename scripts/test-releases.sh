@@ -3,7 +3,7 @@
 # releases people run, each in a chroot of its own: Debian 13 and Debian
 # testing by default. A chroot is made with debootstrap on first use, kept in
 # /var/lib/mirveta/chroots (MIRVETA_CHROOTS), from the archive this machine
-# installs from (scripts/chroot.sh), and brought up to date at each
+# installs from (scripts/lib/chroot.sh), and brought up to date at each
 # later run. Needs root.
 # Usage: test-releases.sh [RELEASE…] [-- COMMAND…]
 #   RELEASE: trixie (Debian 13), testing, or any other suite debootstrap knows.
@@ -13,8 +13,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source-path=SCRIPTDIR source=chroot.sh
-source "$root/scripts/chroot.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/chroot.sh
+source "$root/scripts/lib/chroot.sh"
 releases=()
 while (($#)) && [ "$1" != -- ]; do
     releases+=("$1")
@@ -31,7 +31,7 @@ in_chroot() {
     local release=$1 dir=$2
     if ((${#command[@]})); then
         run_in "$dir" env MIRVETA_BUILD=/mirveta/build bash -c \
-            'source /mirveta/src/scripts/setup.sh >/dev/null && cd "$build" && "$@"' command "${command[@]}"
+            'source /mirveta/src/scripts/lib/setup.sh >/dev/null && cd "$build" && "$@"' command "${command[@]}"
         return
     fi
     echo "== Debian $release: bringing the chroot up to date"

@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test headless.
 # MIRVETA_SANITIZERS=off leaves out the second, sanitizer build.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/setup.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/setup.sh"
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

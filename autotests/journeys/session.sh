@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A desktop session of its own for the journeys and the tests that need a
-# real X server: a private X server (scripts/x-server.sh), a session bus with
+# real X server: a private X server (scripts/lib/x-server.sh), a session bus with
 # the accessibility bus, and a window manager, as a person's desktop has them.
 # Without a session bus, Qt's accessibility bridge would make libdbus try to
 # start one through dbus-launch, which leaks and can hang a test.
@@ -14,8 +14,8 @@ if [ "${1:-}" = --screen ]; then
 fi
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source-path=SCRIPTDIR source=../../scripts/x-server.sh
-source "$here/../../scripts/x-server.sh"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/lib/x-server.sh
+source "$here/../../scripts/lib/x-server.sh"
 
 tmp=$(mktemp -d)
 cleanup() {

@@ -8,7 +8,7 @@ Usage: wine.py SOURCE program MIRVETA.EXE
        wine.py SOURCE installer SETUP.EXE OLDER-SETUP.EXE
 SOURCE is the top of the work tree. The layouts (resources/*.ui, read by
 source.py) say where each control is; the tests are source.py's too. Run in
-the session scripts/windows-program.sh makes (DISPLAY, WINEPREFIX); the
+the session scripts/lib/windows-program.sh makes (DISPLAY, WINEPREFIX); the
 installer journey makes fresh prefixes of its own, and installs this version
 over an older one (OLDER-SETUP.EXE)."""
 

@@ -2,7 +2,7 @@
 # A private X server for the tests and benchmarks: Xvfb on a free display
 # that it picks itself (-displayfd), so runs side by side never race for one.
 # Sourced by autotests/journeys/session.sh, benchmarks/startup.sh and
-# scripts/windows-program.sh (in the Windows build chroot). Needs Xvfb, and
+# scripts/lib/windows-program.sh (in the Windows build chroot). Needs Xvfb, and
 # xdpyinfo (x11-utils) to see that the server answers.
 #
 #   x_server_start DIR [WxH[xDEPTH]]   starts it (default 1280x1024x24) and

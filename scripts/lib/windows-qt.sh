@@ -46,7 +46,7 @@ options=(
     -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog -no-feature-wizard
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
 )
-toolchain=$here/../cmake/mingw-w64.cmake
+toolchain=$here/../../cmake/mingw-w64.cmake
 top=$cache/qt-$upstream-$({ printf '%s\n' "${options[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-8)
 qt_cached "$top" "${2:-}"
 

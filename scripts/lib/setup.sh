@@ -5,9 +5,9 @@
 # run.sh and test.sh.
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source-path=SCRIPTDIR source=common.sh
-source "$root/scripts/common.sh"
+source "$root/scripts/lib/common.sh"
 build="${MIRVETA_BUILD:-$root/build}"
 
 packages=(

@@ -70,7 +70,7 @@ esac
 # window manager's guard against windows taking the focus would then refuse
 # some of the activations the suites ask for).
 # shellcheck source-path=SCRIPTDIR source=x-server.sh
-source "$src/scripts/x-server.sh"
+source "$src/scripts/lib/x-server.sh"
 session=$(mktemp -d /tmp/windows-session.XXXXXX)
 cleanup() {
     # Whatever has already gone, the rest is still cleaned up.
