@@ -31,7 +31,8 @@ in_chroot() {
     local release=$1 dir=$2
     if ((${#command[@]})); then
         run_in "$dir" env MIRVETA_BUILD=/mirveta/build bash -c \
-            'source /mirveta/src/scripts/lib/setup.sh >/dev/null && cd "$build" && "$@"' command "${command[@]}"
+            'set -euo pipefail; source /mirveta/src/scripts/lib/setup.sh; setup tests >/dev/null; cd "$build"; "$@"' \
+            command "${command[@]}"
         return
     fi
     echo "== Debian $release: bringing the chroot up to date"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless.
+# Installs what building and the tests need (only what is missing), builds
+# and runs every test headless.
 # MIRVETA_SANITIZERS=off leaves out the second, sanitizer build.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup.sh"
+setup tests
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"
