@@ -4,8 +4,8 @@
 // window offers them. What a test asks, offers and scores is read from the
 // program's tables; the tests check those tables where they are used.
 
-#include "quiz/helptopics.h"
-#include "quiz/scoring.h"
+#include "core/helptopics.h"
+#include "core/scoring.h"
 
 #include <QMetaType>
 

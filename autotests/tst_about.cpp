@@ -5,7 +5,7 @@
 #include "platform/widgets/linklabel.h"
 #include "platform/text/text.h"
 #include "shell/aboutwindow.h"
-#include "shell/links.h"
+#include "core/links.h"
 #include "ui_aboutwindow.h"
 #include "ui_mainwindow.h"
 

@@ -4,7 +4,7 @@
 #include "helpers.h"
 
 #include "platform/system/translations.h"
-#include "quiz/multiplechoicewindow.h"
+#include "testwindows/multiplechoicewindow.h"
 
 #include <QAction>
 #include <QDir>

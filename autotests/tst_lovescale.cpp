@@ -5,8 +5,8 @@
 #include "helpers.h"
 
 #include "platform/widgets/glyphbutton.h"
-#include "quiz/lovescalewindow.h"
-#include "quiz/lovescale.h"
+#include "testwindows/lovescalewindow.h"
+#include "core/lovescale.h"
 #include "ui_mainwindow.h"
 #include "ui_lovescalewindow.h"
 

@@ -6,8 +6,8 @@
 #include "helpers.h"
 
 #include "platform/widgets/glyphbutton.h"
-#include "quiz/multiplechoicewindow.h"
-#include "quiz/multiplechoice.h"
+#include "testwindows/multiplechoicewindow.h"
+#include "core/multiplechoice.h"
 #include "ui_mainwindow.h"
 #include "ui_multiplechoicewindow.h"
 

@@ -3,7 +3,7 @@
 
 #include "questionnaire.h"
 
-#include "quiz/scoring.h"
+#include "core/scoring.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 
 #include "platform/widgets/picture.h"
 #include "platform/widgets/style.h"
-#include "quiz/multiplechoicewindow.h"
+#include "testwindows/multiplechoicewindow.h"
 #include "shell/aboutwindow.h"
 #include "ui_mainwindow.h"
 

@@ -4,8 +4,8 @@
 
 #include "helpers.h"
 
-#include "quiz/yesnowindow.h"
-#include "quiz/yesno.h"
+#include "testwindows/yesnowindow.h"
+#include "core/yesno.h"
 #include "ui_mainwindow.h"
 #include "ui_yesnowindow.h"
 

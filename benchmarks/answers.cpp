@@ -11,10 +11,10 @@
 // program prints how many answers each dump holds and, outside valgrind,
 // the wall time per answer.
 
-#include "quiz/lovescalewindow.h"
-#include "quiz/multiplechoice.h"
-#include "quiz/multiplechoicewindow.h"
-#include "quiz/yesnowindow.h"
+#include "testwindows/lovescalewindow.h"
+#include "core/multiplechoice.h"
+#include "testwindows/multiplechoicewindow.h"
+#include "testwindows/yesnowindow.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "ui_lovescalewindow.h"

@@ -1,8 +1,8 @@
 #include "shell/aboutwindow.h"
 
 #include "platform/text/text.h"
-#include "shell/links.h"
-#include "shell/release.h"
+#include "core/links.h"
+#include "core/release.h"
 #include "ui_aboutwindow.h"
 
 #include <QKeyEvent>

@@ -3,12 +3,12 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/addresses.h"
 #include "platform/text/text.h"
-#include "quiz/helptopics.h"
-#include "quiz/multiplechoicewindow.h"
-#include "quiz/lovescalewindow.h"
-#include "quiz/yesnowindow.h"
+#include "core/helptopics.h"
+#include "testwindows/multiplechoicewindow.h"
+#include "testwindows/lovescalewindow.h"
+#include "testwindows/yesnowindow.h"
 #include "shell/aboutwindow.h"
-#include "shell/links.h"
+#include "core/links.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>

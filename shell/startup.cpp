@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "core/release.h"
+#include "platform/text/text.h"
 #include "platform/widgets/application.h"
 #include "platform/text/fonts.h"
 #include "platform/widgets/picture.h"
@@ -34,7 +36,7 @@ void initialiseApplication()
     platform::System::setUpFaces();
     platform::Translations::loadQtRussian();
     // Lets a Wayland desktop match the windows with the installed menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.velkardo.Mirveta"));
+    QGuiApplication::setDesktopFileName(platform::text(release::appId));
     QIcon icon;
     for (int size : windowIconSizes)
         icon.addPixmap(QPixmap::fromImage(platform::Picture::read(windowIcon(size))));
@@ -56,7 +58,7 @@ std::unique_ptr<MainWindow> finishStartUp(std::unique_ptr<SplashWindow> splash, 
 {
     initialiseApplication();
     platform::Application::setHelpFile(QStringLiteral("Lovehelp.hlp"));
-    platform::Application::setTitle(QStringLiteral("Мирвета."));
+    platform::Application::setTitle(platform::text(release::title));
     auto mainWindow = std::make_unique<MainWindow>();
     if (observer)
         observer(mainWindow.get());

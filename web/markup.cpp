@@ -1,8 +1,9 @@
 #include "markup.h"
 
-#include "platform/text/helptexts.h"
-#include "quiz/texts.h"
-#include "shell/links.h"
+#include "core/helptexts.h"
+#include "core/release.h"
+#include "core/texts.h"
+#include "core/links.h"
 #include "tests.h"
 #include "uitexts.h"
 
@@ -126,50 +127,50 @@ std::string mainWindow()
     return out;
 }
 
-std::string testWindow(const Test &test)
+std::string testWindow(const TestWindow &test)
 {
     const std::string id(test.id);
-    const int count = test.rules.questionCount;
+    const quiz::Test &core = test.core();
     // Drawn as a new run shows it, so that the view has nothing to change
     // when the window is first opened (web/page.cpp's drawRun()).
-    const quiz::Run run = openingRun();
-    const Shown shows = shown(test, run);
+    const quiz::TestView shows = quiz::view(core, quiz::Run{});
+    const bool options = test.test == quiz::TestId::MultipleChoice;
     std::string out;
     append(out, {"<section class=\"window test ", id, "\" id=\"", id, "\" aria-labelledby=\"", id,
                  "-title\" hidden>", titleBar(id + "-title", test.title), "<div class=\"client\">"});
-    if (!test.source.empty())
-        append(out, {"<p class=\"source\">", escape(test.source), "</p>"});
+    if (!core.source.empty())
+        append(out, {"<p class=\"source\">", escape(core.source), "</p>"});
     // The heading says where one is, and names the answers; the question is
     // said once, by the page's live region.
-    append(out, {"<h2 class=\"heading\" id=\"", id, "-heading\" tabindex=\"-1\">", escape(quiz::texts::headingQuestion),
-                 number(run.question), escape(quiz::texts::headingOf), number(count), "</h2>",
+    append(out, {"<h2 class=\"heading\" id=\"", id, "-heading\" tabindex=\"-1\">", escape(shows.heading), "</h2>",
                  "<div class=\"question\" id=\"", id, "-question\">", escape(shows.question), "</div>"});
-    if (test.kind == Kind::LoveScale)
-        append(out, {"<div class=\"lower\" id=\"", id, "-lower\">", escape(shows.lower), "</div>"});
+    if (core.hasLowerBox && !options)
+        append(out, {"<div class=\"lower\" id=\"", id, "-lower\">", escape(shows.lower.value_or("")), "</div>"});
     append(out, {"<div class=\"answers\" id=\"", id, "-answers\" role=\"group\" aria-labelledby=\"", id,
                  "-heading\">"});
-    for (std::size_t i = 0; i < test.answers.size(); ++i) {
+    for (std::size_t i = 0; i < shows.answers().size(); ++i) {
+        const quiz::Row &row = shows.rows[i];
         const std::string code = number(int(i) + 1);
         const std::string buttonId = id + "-answer-" + code;
         std::string named;
-        if (test.kind == Kind::MultipleChoice) {
+        if (options) {
             // A row: its letter, its option and its button, which the view
             // names by both (a label made of two elements is read twice).
-            const std::string_view option = shows.options[i];
-            append(out, {"<div class=\"row", option.empty() ? " unused" : "", "\" id=\"", id, "-row-", code,
+            append(out, {"<div class=\"row", row.option.empty() ? " unused" : "", "\" id=\"", id, "-row-", code,
                          "\"><span class=\"letter\" aria-hidden=\"true\">", escape(detail::rowLabels[i]),
-                         "</span><span class=\"option\" id=\"", id, "-option-", code, "\">", escape(option), "</span>"});
-            named = " aria-label=\"" + escape(answerLabel(test.answers[i], option)) + "\"";
+                         "</span><span class=\"option\" id=\"", id, "-option-", code, "\">", escape(row.option),
+                         "</span>"});
+            named = " aria-label=\"" + escape(answerLabel(test.captions[i], row.option)) + "\"";
         }
-        if (!offers(test, run, int(i) + 1))
+        if (!row.enabled)
             named += " disabled";
         append(out, {"<button type=\"button\" class=\"answer\" id=\"", buttonId, "\" data-do=\"answer\" data-code=\"",
-                     code, "\"", named, ">", escape(test.answers[i].caption), "</button>"});
-        if (test.kind == Kind::MultipleChoice)
+                     code, "\"", named, ">", escape(test.captions[i]), "</button>"});
+        if (options)
             out += "</div>";
     }
     out += "</div>";
-    if (test.kind == Kind::MultipleChoice)
+    if (options)
         append(out, {"<div class=\"result-panel\" id=\"", id, "-result-panel\" hidden><div class=\"lower\" id=\"", id,
                      "-lower\"></div></div>"});
     append(out, {"<div class=\"commands\">",
@@ -181,9 +182,9 @@ std::string testWindow(const Test &test)
                         "class=\"glyph\" aria-label=\"" + escape(quiz::texts::help) + "\" title=\""
                             + escape(quiz::texts::help) + "\""),
                  "</div>",
-                 "<div class=\"statusbar\"><span>", escape(quiz::texts::totalPrefix), number(count),
+                 "<div class=\"statusbar\"><span>", escape(shows.totalPanel),
                  "</span><span id=\"", id, "-number\" title=\"", escape(quiz::texts::questionPanelName), "\">",
-                 escape(test.questionPrefix), number(run.question), "</span>",
+                 escape(shows.questionPanel), "</span>",
                  "<span id=\"", id, "-points\" title=\"", escape(quiz::texts::pointsPanelName), "\"></span></div>",
                  "</div></section>"});
     return out;
@@ -341,7 +342,7 @@ std::string body()
 std::vector<std::pair<std::string_view, std::string>> laterWindows()
 {
     std::vector<std::pair<std::string_view, std::string>> out;
-    for (const Test &t : tests)
+    for (const TestWindow &t : tests)
         out.emplace_back(t.id, testWindow(t));
     out.emplace_back("about", aboutDialog());
     out.emplace_back("help", helpDialog());

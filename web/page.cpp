@@ -1,13 +1,11 @@
 // The page's view: the windows drawn in markup.cpp are kept up to date
-// here, each test window owning its run as the desktop's does, the answers
-// handed to the engine, and the focus and what a screen reader hears placed
-// as in a well-made page.
+// here, each test window owning its run as the desktop's does, and drawing
+// the core's view of it; the focus placed as in a well-made page.
 
 #include "dom.h"
 #include "markup.h"
-#include "platform/text/helptexts.h"
-#include "quiz/helptopics.h"
-#include "quiz/texts.h"
+#include "core/helptexts.h"
+#include "core/helptopics.h"
 #include "tests.h"
 
 #include <emscripten/emscripten.h>
@@ -24,10 +22,10 @@ namespace web {
 namespace {
 
 // A short text put together from parts and numbers on the stack: the ids of
-// elements ("love", "-answer-", 2) and the few words of a heading or a
-// panel, made again at every answer. Numbers are written without the C
-// library's formatting, which would double what the page downloads. A text
-// longer than the room is cut short; none here comes near it.
+// elements ("love", "-answer-", 2), made again at every answer. Numbers are
+// written without the C library's formatting, which would double what the
+// page downloads. A text longer than the room on the stack goes to the heap
+// whole.
 class Joined
 {
 public:
@@ -59,18 +57,24 @@ public:
         }
     }
 
-    operator std::string_view() const { return {m_text.data(), m_size}; }
+    operator std::string_view() const { return m_long.empty() ? std::string_view(m_text.data(), m_size) : m_long; }
 
 private:
     void append(std::string_view text)
     {
-        const std::size_t size = std::min(text.size(), m_text.size() - m_size);
-        std::memcpy(m_text.data() + m_size, text.data(), size);
-        m_size += size;
+        if (m_long.empty() && m_size + text.size() <= m_text.size()) {
+            std::memcpy(m_text.data() + m_size, text.data(), text.size());
+            m_size += text.size();
+            return;
+        }
+        if (m_long.empty())
+            m_long.assign(m_text.data(), m_size);
+        m_long.append(text);
     }
 
-    std::array<char, 96> m_text;
+    std::array<char, 64> m_text;
     std::size_t m_size = 0;
+    std::string m_long;
 };
 
 int numberIn(std::string_view text)
@@ -86,35 +90,6 @@ int numberIn(std::string_view text)
 
 using dom::focus;
 using dom::setText;
-
-// Parts joined into sentences, each ending in a stop, on one line.
-std::string sentences(std::initializer_list<std::string_view> parts)
-{
-    std::string out;
-    for (std::string_view part : parts) {
-        const std::size_t before = out.size();
-        if (!out.empty())
-            out += ' ';
-        const std::size_t start = out.size();
-        // One line, its blanks single: a screen reader stops at a line break.
-        for (char c : part) {
-            if (c == '\n')
-                c = ' ';
-            if (c != ' ' || (out.size() > start && out.back() != ' '))
-                out += c;
-        }
-        while (out.size() > start && out.back() == ' ')
-            out.pop_back();
-        if (out.size() == start) {
-            out.resize(before);
-            continue;
-        }
-        constexpr std::string_view stops = ".?!:;";
-        if (stops.find(out.back()) == std::string_view::npos && !std::string_view(out).ends_with("…"))
-            out += '.';
-    }
-    return out;
-}
 
 using dom::say;
 
@@ -135,7 +110,7 @@ public:
 
 private:
     void openTest(int index);
-    void drawRun();
+    void drawRun(const quiz::TestView &view);
     void answer(int code);
     void leaveTest();
     void endProgram();
@@ -146,11 +121,13 @@ private:
     void openMenu(std::string_view menu, bool focusFirst);
     void closeMenus(bool focusTitle = false);
     bool menuKey(std::string_view key);
-    std::string spokenQuestion() const;
     bool dialogOpen() const;
+    quiz::Run &run() { return m_runs[std::size_t(m_test - tests.data())]; }
+    quiz::TestView view() { return quiz::view(m_test->core(), run()); }
 
-    const Test *m_test = nullptr;
-    quiz::Run m_run;
+    // The test window open, if any; each test window owns its run.
+    const TestWindow *m_test = nullptr;
+    std::array<quiz::Run, tests.size()> m_runs{};
     std::string m_openedFrom = "open-love";
     std::vector<int> m_helpHistory;
     int m_topic = -1;
@@ -170,91 +147,66 @@ void Page::openTest(int index)
     // one opened before is drawn again.
     const bool made = makeWindow(id);
     // A test opens as new, the main window hidden while it is open.
-    m_run = openingRun();
+    run() = quiz::opened(run());
+    const quiz::TestView v = view();
     dom::setHidden("main", true);
     dom::setHidden(id, false);
-    if (!made) {
-        setText(Joined{id, "-points"}, "");
-        drawRun();
-    }
+    if (!made)
+        drawRun(v);
     // The first answer takes the focus, and the question is said as every
     // later one is: a screen reader in browse mode may say nothing of a
     // focus that moves as the main window goes.
     focus(Joined{id, "-answer-1"});
-    say(spokenQuestion());
+    say(v.spoken);
 }
 
-void Page::drawRun()
+void Page::drawRun(const quiz::TestView &v)
 {
-    const Test &t = *m_test;
+    const TestWindow &t = *m_test;
     const std::string_view id = t.id;
-    const Shown s = shown(t, m_run);
-    if (m_run.finished)
-        setText(Joined{id, "-heading"}, quiz::texts::resultName);
-    else
-        setText(Joined{id, "-heading"}, Joined{quiz::texts::headingQuestion, m_run.question, quiz::texts::headingOf,
-                                               t.rules.questionCount});
-    setText(Joined{id, "-question"}, s.question);
-    dom::setClass(Joined{id, "-question"}, "navy", m_run.finished);
-    if (t.kind != Kind::YesNo && !s.keepLower) {
-        setText(Joined{id, "-lower"}, s.lower);
-        dom::setClass(Joined{id, "-lower"}, "navy", m_run.finished);
-    }
-    for (int code = 1; code <= int(t.answers.size()); ++code) {
-        dom::setDisabled(Joined{id, "-answer-", code}, !offers(t, m_run, code));
-        if (t.kind == Kind::MultipleChoice) {
-            const std::string_view option = s.options[std::size_t(code - 1)];
-            setText(Joined{id, "-option-", code}, option);
+    setText(Joined{id, "-heading"}, v.heading);
+    setText(Joined{id, "-question"}, v.question);
+    dom::setClass(Joined{id, "-question"}, "navy", v.finished);
+    if (v.lower)
+        setText(Joined{id, "-lower"}, *v.lower);
+    const bool options = t.test == quiz::TestId::MultipleChoice;
+    for (int code = 1; code <= v.rowCount; ++code) {
+        const quiz::Row &row = v.rows[std::size_t(code - 1)];
+        dom::setDisabled(Joined{id, "-answer-", code}, !row.enabled);
+        if (options) {
+            setText(Joined{id, "-option-", code}, row.option);
             dom::setAttribute(Joined{id, "-answer-", code}, "aria-label",
-                              answerLabel(t.answers[std::size_t(code - 1)], option));
-            dom::setClass(Joined{id, "-row-", code}, "unused", option.empty());
+                              answerLabel(t.captions[std::size_t(code - 1)], v.finished ? std::string_view() : row.option));
+            dom::setClass(Joined{id, "-row-", code}, "unused", row.option.empty());
         }
     }
-    if (t.kind == Kind::MultipleChoice) {
+    if (options) {
         // The result panel lies over the option rows.
-        dom::setHidden(Joined{id, "-result-panel"}, !m_run.finished);
-        dom::setHidden(Joined{id, "-answers"}, m_run.finished);
+        dom::setHidden(Joined{id, "-result-panel"}, !v.resultPanel);
+        dom::setHidden(Joined{id, "-answers"}, v.resultPanel);
     }
-    setText(Joined{id, "-number"}, Joined{t.questionPrefix, m_run.question});
-    if (m_run.pointsPanel)
-        setText(Joined{id, "-points"}, Joined{quiz::texts::pointsPrefix, *m_run.pointsPanel});
-}
-
-std::string Page::spokenQuestion() const
-{
-    const Test &t = *m_test;
-    const Joined heading{quiz::texts::headingQuestion, m_run.question, quiz::texts::headingOf, t.rules.questionCount};
-    // A later pick of the same question leaves the screen as it was.
-    if (m_run.pick > 1)
-        return sentences({Joined{std::string_view(heading), quiz::texts::pickOf, m_run.pick, quiz::texts::headingOf,
-                                 t.rules.picksOf(m_run.question)}});
-    const Shown s = shown(t, m_run);
-    std::string options;
-    for (std::size_t row = 0; row < s.options.size(); ++row) {
-        if (s.options[row].empty())
-            continue;
-        if (!options.empty())
-            options += "; ";
-        options.append(detail::rowLabels[row]).append(" ").append(s.options[row]);
-    }
-    return sentences({heading, s.question, options});
+    setText(Joined{id, "-number"}, v.questionPanel);
+    if (v.pointsPanel)
+        setText(Joined{id, "-points"}, *v.pointsPanel);
 }
 
 void Page::answer(int code)
 {
-    if (!m_test || !offers(*m_test, m_run, code))
+    if (!m_test)
+        return;
+    const quiz::Run next = quiz::answered(m_test->core(), run(), code);
+    if (next == run())
         return;
     const std::string_view id = m_test->id;
     const std::string focused = dom::focusedId();
-    m_run = quiz::answer(m_test->rules, m_run, code);
-    drawRun();
-    if (m_run.finished) {
+    run() = next;
+    const quiz::TestView v = view();
+    drawRun(v);
+    if (v.finished) {
         // At the result the focus is on its heading, not on a button that
         // one stray Enter would restart or leave.
         focus(Joined{id, "-heading"});
-        const Shown s = shown(*m_test, m_run);
-        say(sentences({s.question, Joined{quiz::texts::pointsPrefix, m_run.points},
-                       m_test->kind == Kind::YesNo ? std::string() : dom::text(Joined{id, "-lower"})}));
+        say(v.spoken);
         return;
     }
     // The focus stays on the answer pressed while it still takes one, or
@@ -262,13 +214,13 @@ void Page::answer(int code)
     if (!focused.empty() && dom::disabled(focused)) {
         const std::string focusedCode = dom::attribute(focused, "data-code");
         for (int c = focusedCode.empty() ? 1 : numberIn(focusedCode); c >= 1; --c) {
-            if (offers(*m_test, m_run, c)) {
+            if (v.rows[std::size_t(c - 1)].enabled) {
                 focus(Joined{id, "-answer-", c});
                 break;
             }
         }
     }
-    say(spokenQuestion());
+    say(v.spoken);
 }
 
 void Page::leaveTest()
@@ -286,7 +238,7 @@ void Page::endProgram()
         if (dom::isOpen(dialog))
             dom::close(dialog);
     }
-    for (const Test &t : tests)
+    for (const TestWindow &t : tests)
         dom::setHidden(t.id, true);
     m_test = nullptr;
     dom::setHidden("main", true);
@@ -463,7 +415,7 @@ void Page::key()
     if (key == "F1") {
         dom::preventDefault();
         if (!dialogOpen() && dom::hidden("ended"))
-            openHelp(m_test ? m_test->helpTopic : helptopics::mainWindow);
+            openHelp(m_test ? m_test->core().helpTopic : helptopics::mainWindow);
         return;
     }
     if (menuKey(key)) {
@@ -474,16 +426,9 @@ void Page::key()
         return;
     // An answer key presses its answer as a click would, and never does
     // anything else. A key names one character, or is a named key ("F2").
-    const auto lead = static_cast<unsigned char>(key.empty() ? 0 : key[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (key.size() != length)
-        return;
-    for (std::size_t i = 0; i < m_test->answers.size(); ++i) {
-        if (m_test->answers[i].keys.find(key) != std::string_view::npos) {
-            dom::preventDefault();
-            answer(int(i) + 1);
-            return;
-        }
+    if (const int code = quiz::answerFor(m_test->core(), key)) {
+        dom::preventDefault();
+        answer(code);
     }
 }
 
@@ -518,14 +463,15 @@ void Page::click()
     } else if (action == "answer") {
         answer(numberIn(dom::targetData("code")));
     } else if (action == "restart" && m_test) {
-        m_run = quiz::restart(m_run);
-        drawRun();
+        run() = quiz::restarted(run());
+        const quiz::TestView v = view();
+        drawRun(v);
         focus(Joined{m_test->id, "-answer-1"});
-        say(spokenQuestion());
+        say(v.spoken);
     } else if (action == "leave" && m_test) {
         leaveTest();
     } else if (action == "test-help" && m_test) {
-        openHelp(m_test->helpTopic);
+        openHelp(m_test->core().helpTopic);
     } else if (action == "about-ok") {
         dom::close("about");
         giveFocusBack("about");

@@ -75,7 +75,7 @@ def run_table(rows, journey):
 
 
 # The program's navy, of its links at rest and its results: its twins are
-# platform/linklabel.h, quiz/testwindow.cpp and web/page.css.
+# platform/linklabel.h, testwindows/testwindow.cpp and web/page.css.
 NAVY = (0, 0, 128)
 
 

@@ -1,6 +1,6 @@
 """What the journeys know of the program from its source, written once for
 the journeys through the Linux program and through the Windows one: each
-window's layout (resources/*.ui: size, title, where each control is and what
+window's layout (its .ui beside its code: size, title, where each control is and what
 it says) and the three tests. Needs neither X nor AT-SPI."""
 
 import os
@@ -21,10 +21,23 @@ class Layout:
     title: str
 
 
+# Where each window's layout is: beside its code.
+FOLDERS = ("shell", "testwindows")
+
+
+def layout_file(name):
+    """The path of a window's layout, NAME.ui."""
+    for folder in FOLDERS:
+        path = os.path.join(SOURCE, folder, f"{name}.ui")
+        if os.path.exists(path):
+            return path
+    raise FileNotFoundError(f"no layout {name}.ui in {', '.join(FOLDERS)}")
+
+
 @lru_cache(maxsize=None)
 def layout(name):
-    """The layout of a window, resources/NAME.ui."""
-    tree = ElementTree.parse(os.path.join(SOURCE, "resources", f"{name}.ui"))
+    """The layout of a window, NAME.ui."""
+    tree = ElementTree.parse(layout_file(name))
     top = tree.getroot().find("widget")
 
     def rect(widget):
@@ -61,7 +74,7 @@ ABOUT = layout("aboutwindow").title
 @dataclass(frozen=True)
 class Test:
     name: str          # in the journeys' reports
-    layout: str        # its window's layout: resources/LAYOUT.ui
+    layout: str        # its window's layout: LAYOUT.ui
     button: str        # its button in the main window, by object name
     questions: int
     answers: int       # answer presses from question 1 to the result (a question may take several)

@@ -29,7 +29,7 @@ import harness  # noqa: E402
 import wsclient  # noqa: E402
 from desktop import Orca  # noqa: E402
 from harness import LIMIT, Row, Stuck, check, run_table, wait_for  # noqa: E402
-from source import CHOICE, LOVE, SOURCE, YES_NO, layout  # noqa: E402
+from source import CHOICE, LOVE, SOURCE, YES_NO, layout, layout_file  # noqa: E402
 
 FOLDER = sys.argv[1] if len(sys.argv) > 1 else ""
 # A new question or the result is to be heard within this of its key.
@@ -292,10 +292,10 @@ def main_controls():
     """The main window's controls in their order, each by its name and
     what Orca calls its role: the menus' titles, the links, the buttons."""
     texts = layout("mainwindow").texts
-    form = ElementTree.parse(os.path.join(SOURCE, "resources", "mainwindow.ui"))
+    form = ElementTree.parse(layout_file("mainwindow"))
     menus = [w.find("property[@name='title']/string").text.replace("&", "")
              for w in form.iter("widget") if w.get("class") == "QMenu"]
-    with open(os.path.join(SOURCE, "shell", "links.h"), encoding="utf-8") as f:
+    with open(os.path.join(SOURCE, "core", "links.h"), encoding="utf-8") as f:
         home = re.search(r'homePageCaption = "([^"]+)"', f.read()).group(1)
     return [*((menu, "push button") for menu in menus), (home, "link"), (texts["testsLink"], "link"),
             (texts["palmistryLink"], "link"), (texts["otherTopicsLink"], "link"),

@@ -6,7 +6,7 @@ person copies out of a text box. (AT-SPI does not see into Wine.)
 
 Usage: wine.py SOURCE program MIRVETA.EXE
        wine.py SOURCE installer SETUP.EXE OLDER-SETUP.EXE
-SOURCE is the top of the work tree. The layouts (resources/*.ui, read by
+SOURCE is the top of the work tree. The layouts (each .ui beside its code, read by
 source.py) say where each control is; the tests are source.py's too. Run in
 the session scripts/lib/windows-program.sh makes (DISPLAY, WINEPREFIX); the
 installer journey makes fresh prefixes of its own, and installs this version

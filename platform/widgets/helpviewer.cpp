@@ -2,7 +2,7 @@
 
 #include "platform/text/fonts.h"
 #include "platform/widgets/addresses.h"
-#include "platform/text/helptexts.h"
+#include "core/helptexts.h"
 #include "platform/text/text.h"
 
 #include <QFileInfo>

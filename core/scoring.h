@@ -6,9 +6,9 @@
 // and draws it; nothing here knows of widgets, so every rule is checked by
 // the compiler below and by a test without windows.
 
-#include "quiz/lovescale.h"
-#include "quiz/multiplechoice.h"
-#include "quiz/yesno.h"
+#include "core/lovescale.h"
+#include "core/multiplechoice.h"
+#include "core/yesno.h"
 
 #include <cstddef>
 #include <optional>

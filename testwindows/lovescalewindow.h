@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/testwindow.h"
+#include "testwindows/testwindow.h"
 
 #include <memory>
 
@@ -21,10 +21,6 @@ public:
     ~LoveScaleWindow() override;
 
     const Ui::LoveScaleWindow &ui() const { return *m_ui; }
-
-protected:
-    void drawRun() override;
-    QString spokenResult() const override;
 
 private:
     std::unique_ptr<Ui::LoveScaleWindow> m_ui;

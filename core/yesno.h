@@ -3,7 +3,7 @@
 // Questions, key and result bands of the yes-no test
 // "Насколько сильно ваше сексуальное влечение?".
 
-#include "quizdata.h"
+#include "core/tables.h"
 
 #include <array>
 #include <cstddef>

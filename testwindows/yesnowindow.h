@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/testwindow.h"
+#include "testwindows/testwindow.h"
 
 #include <memory>
 
@@ -24,9 +24,6 @@ public:
     ~YesNoWindow() override;
 
     const Ui::YesNoWindow &ui() const { return *m_ui; }
-
-protected:
-    void drawRun() override;
 
 private:
     std::unique_ptr<Ui::YesNoWindow> m_ui;

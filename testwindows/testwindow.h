@@ -1,16 +1,16 @@
 #pragma once
 
+#include "core/testview.h"
+#include "core/texts.h"
 #include "platform/widgets/window.h"
-#include "quiz/scoring.h"
-#include "quiz/texts.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <string_view>
 
 class QButtonGroup;
+class QLabel;
 class QPushButton;
 class QTextEdit;
 
@@ -27,18 +27,17 @@ inline constexpr std::string_view pointsPrefix = texts::pointsPrefix;
 // The order in which leaving the program closes the two windows.
 enum class Closing { MainWindowFirst, TestWindowFirst };
 
-// What one test window sets apart from the others.
+// What one test window sets apart from the others beside its test.
 struct TestSetup {
-    const Rules &rules;
-    int helpTopic;
+    TestId test;
     int questionPanelWidth;
-    std::string_view questionPrefix = quiz::questionPrefix;
     Closing closing = Closing::MainWindowFirst;
 };
 
 // What the three test windows share: a run through the test, which an
-// answer button moves on and the window then draws; the status bar, restart,
-// leaving the test or the program, help, and what a screen reader is told.
+// answer button moves on, and the widgets that draw the core's view of it
+// (question, options, lower box, status bar, what a screen reader is told);
+// restart, leaving the test or the program, help, and the focus.
 class TestWindow : public platform::Window
 {
     Q_OBJECT
@@ -59,9 +58,10 @@ protected:
     struct Controls {
         QTextEdit *question;
         QList<QPushButton *> answers; // answer 1 first
-        // The keys that press each answer as a click would (each character
-        // one key, compared ignoring case), while it can be clicked.
-        QStringList answerKeys;
+        QTextEdit *lower = nullptr;   // the box below the question, where the test has one
+        QList<QTextEdit *> options{}; // each answer's option box, where the test has them
+        QWidget *resultPanel = nullptr;
+        QLabel *source = nullptr;     // the line naming where the test comes from
         QPushButton *restart;
         QPushButton *leaveTest;
         QPushButton *leaveProgram;
@@ -71,28 +71,8 @@ protected:
     // Called once the window's layout is set up; draws the fresh run.
     void bindControls(const Controls &controls);
 
-    // Draws the question on screen, or the result once the run is finished;
-    // the status bar, the question box's colour and which answers act are
-    // drawn here.
-    virtual void drawRun() = 0;
-    // Whether the question on screen offers this answer at all.
-    virtual bool offers(int /*code*/) const { return true; }
     QPushButton *answerButton(int code) const { return m_controls.answers.value(code - 1); }
-
-    // What is said of the question on screen: its heading ("Вопрос 2 из
-    // 14"), its text and its options; and of the result beyond the question
-    // box and the points.
-    QString questionHeading() const;
-    virtual QString spokenQuestion() const;
-    virtual QString spokenOptions() const { return {}; }
-    virtual QString spokenResult() const { return {}; }
-    // Parts joined into one line of sentences: Orca stops reading a
-    // notification at a line break.
-    static QString sentences(const QStringList &parts);
-
-    // Text set only when it changes: every change is an event a screen
-    // reader hears of.
-    static void showText(QTextEdit *box, const QString &text);
+    QTextEdit *optionBox(int row) const { return m_controls.options.value(row - 1); }
 
     void opening() override;
     bool event(QEvent *event) override;
@@ -102,15 +82,20 @@ protected:
 
 private:
     void draw();
+    // Text set only when it changes: every change is an event a screen
+    // reader hears of.
+    static void showText(QTextEdit *box, const QString &text);
     void announce();
     void placeFocus(QWidget *focusedBefore);
     void leaveProgram();
 
     TestSetup m_setup;
+    const Test &m_test;
     QWidget *m_mainWindow;
     Controls m_controls{};
     QButtonGroup *m_answers = nullptr;
     Run m_run;
+    TestView m_view; // the run as drawn
     bool m_leavingProgram = false;
     bool m_answering = false;
     bool m_announceWhenActive = false;

@@ -1,4 +1,4 @@
-#include "quiz/testwindow.h"
+#include "testwindows/testwindow.h"
 
 #include "platform/widgets/accessible.h"
 #include "platform/widgets/announcer.h"
@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -31,10 +32,11 @@ void setNavy(QTextEdit *box, bool navy)
 TestWindow::TestWindow(const TestSetup &setup, QWidget *mainWindow)
     : platform::Window(mainWindow)
     , m_setup(setup)
+    , m_test(quiz::test(setup.test))
     , m_mainWindow(mainWindow)
 {
     setBorder(Border::Single);
-    setHelpTopic(setup.helpTopic);
+    setHelpTopic(m_test.helpTopic);
 }
 
 void TestWindow::bindControls(const Controls &controls)
@@ -42,12 +44,14 @@ void TestWindow::bindControls(const Controls &controls)
     m_controls = controls;
     platform::StatusBar *bar = controls.statusBar;
     bar->setPanelWidths({160, m_setup.questionPanelWidth, 50});
-    bar->setPanelText(0, platform::text(texts::totalPrefix) + QString::number(m_setup.rules.questionCount));
+    bar->setPanelText(0, platform::text(view(m_test, m_run).totalPanel));
     bar->setPanelDescription(1, platform::text(texts::questionPanelName));
     bar->setPanelDescription(2, platform::text(texts::pointsPanelName));
     controls.question->setAccessibleName(platform::text(texts::questionBoxName));
     controls.help->setAccessibleName(platform::text(texts::help));
     controls.help->setToolTip(platform::text(texts::help));
+    if (controls.source)
+        controls.source->setText(platform::text(m_test.source));
 
     // An answer button gives its code, as kcalc's digit keys give theirs.
     m_answers = new QButtonGroup(this);
@@ -61,7 +65,7 @@ void TestWindow::bindControls(const Controls &controls)
     connect(controls.leaveTest, &QPushButton::clicked, this, &QWidget::close);
     connect(controls.leaveProgram, &QPushButton::clicked, this, &TestWindow::leaveProgram);
     connect(controls.help, &QToolButton::clicked, this,
-            [this] { platform::Application::showHelpTopic(m_setup.helpTopic, this); });
+            [this] { platform::Application::showHelpTopic(m_test.helpTopic, this); });
     draw();
 }
 
@@ -69,7 +73,7 @@ void TestWindow::answer(int code)
 {
     QWidget *focused = focusWidget();
     m_answering = true;
-    m_run = quiz::answer(m_setup.rules, m_run, code);
+    m_run = answered(m_test, m_run, code);
     draw();
     m_answering = false;
     placeFocus(focused);
@@ -78,14 +82,15 @@ void TestWindow::answer(int code)
 
 void TestWindow::restart()
 {
-    m_run = quiz::restart(m_run);
+    m_run = restarted(m_run);
     draw();
 }
 
 void TestWindow::opening()
 {
     // A test opens as new, its focus on the first answer.
-    restart();
+    m_run = opened(m_run);
+    draw();
     m_leavingProgram = false;
     m_controls.answers.constFirst()->setFocus(Qt::OtherFocusReason);
     m_announceWhenActive = true;
@@ -93,14 +98,28 @@ void TestWindow::opening()
 
 void TestWindow::draw()
 {
+    m_view = view(m_test, m_run);
+    const TestView &v = m_view;
     platform::StatusBar *bar = m_controls.statusBar;
-    bar->setPanelText(1, platform::text(m_setup.questionPrefix) + QString::number(m_run.question));
-    if (m_run.pointsPanel)
-        bar->setPanelText(2, platform::text(pointsPrefix) + QString::number(*m_run.pointsPanel));
-    setNavy(m_controls.question, m_run.finished);
-    drawRun();
-    for (int code = 1; code <= m_controls.answers.size(); ++code)
-        answerButton(code)->setEnabled(!m_run.finished && offers(code));
+    bar->setPanelText(1, platform::text(v.questionPanel));
+    if (v.pointsPanel)
+        bar->setPanelText(2, platform::text(*v.pointsPanel));
+    setNavy(m_controls.question, v.finished);
+    for (qsizetype i = 0; i < m_controls.options.size(); ++i) {
+        const QString option = platform::text(v.rows[std::size_t(i)].option);
+        showText(m_controls.options[i], option);
+        // A screen reader hears a button's option with it; none at the result.
+        platform::setAccessibleDescription(m_controls.answers[i], v.finished ? QString() : option);
+    }
+    if (m_controls.resultPanel)
+        m_controls.resultPanel->setVisible(v.resultPanel);
+    showText(m_controls.question, platform::text(v.question));
+    if (m_controls.lower && v.lower)
+        showText(m_controls.lower, platform::text(*v.lower));
+    // Only the rows the question offers take an answer, and none at the
+    // result, by mouse, key or assistive technology.
+    for (qsizetype i = 0; i < m_controls.answers.size(); ++i)
+        m_controls.answers[i]->setEnabled(v.rows[std::size_t(i)].enabled);
 }
 
 void TestWindow::showText(QTextEdit *box, const QString &text)
@@ -111,59 +130,26 @@ void TestWindow::showText(QTextEdit *box, const QString &text)
 
 void TestWindow::keyPressEvent(QKeyEvent *event)
 {
-    const QString typed = event->text();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plain && typed.size() == 1) {
-        for (qsizetype i = 0; i < m_controls.answerKeys.size(); ++i) {
-            if (!m_controls.answerKeys[i].contains(typed, Qt::CaseInsensitive))
-                continue;
-            QPushButton *button = m_controls.answers.value(i);
-            if (button && button->isEnabled() && button->isVisible())
-                button->click();
-            event->accept(); // an answer key never does anything else
-            return;
-        }
+    if (const int code = plain ? answerFor(m_test, event->text().toStdString()) : 0) {
+        QPushButton *button = answerButton(code);
+        if (button && button->isEnabled() && button->isVisible())
+            button->click();
+        event->accept(); // an answer key never does anything else
+        return;
     }
     platform::Window::keyPressEvent(event);
-}
-
-QString TestWindow::sentences(const QStringList &parts)
-{
-    QStringList said;
-    for (QString part : parts) {
-        part = part.simplified();
-        if (part.isEmpty())
-            continue;
-        if (!QStringLiteral(".?!:;…").contains(part.back()))
-            part += u'.';
-        said.append(part);
-    }
-    return said.join(u' ');
-}
-
-QString TestWindow::questionHeading() const
-{
-    return platform::text(texts::headingQuestion) + QString::number(m_run.question) + platform::text(texts::headingOf)
-        + QString::number(m_setup.rules.questionCount);
-}
-
-QString TestWindow::spokenQuestion() const
-{
-    return sentences({questionHeading(), m_controls.question->toPlainText(), spokenOptions()});
 }
 
 void TestWindow::announce()
 {
     QTextEdit *box = m_controls.question;
-    const QString shown = box->toPlainText();
-    const bool result = m_run.finished;
-    platform::setAccessibleName(box, result ? platform::text(texts::resultName) : questionHeading());
+    platform::setAccessibleName(box, platform::text(m_view.heading));
     // At the result a click may put the focus on this box, and a screen
     // reader presenting the focus reads a description besides the text: the
     // result would be heard twice.
-    platform::setAccessibleDescription(box, result ? QString() : shown);
-    platform::Announcer::of(this)->say(
-        result ? sentences({shown, m_controls.statusBar->panelText(2), spokenResult()}) : spokenQuestion());
+    platform::setAccessibleDescription(box, m_view.finished ? QString() : platform::text(m_view.question));
+    platform::Announcer::of(this)->say(platform::text(m_view.spoken));
 }
 
 bool TestWindow::event(QEvent *event)

@@ -4,7 +4,7 @@
 // "Ты и секс". Option texts go beside the row letters "А)", "Б)", ... and so
 // carry no letter of their own.
 
-#include "quizdata.h"
+#include "core/tables.h"
 
 #include <array>
 #include <cstddef>

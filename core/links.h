@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quiz/lovescale.h"
-#include "shell/release.h"
+#include "core/lovescale.h"
+#include "core/release.h"
 
 #include <string_view>
 

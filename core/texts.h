@@ -1,9 +1,9 @@
 #pragma once
 
 // The texts the test windows write besides their tables' (status bar,
-// headings, what a screen reader is told), for the desktop windows and the
-// web page alike. No Qt: the page builds without it.
+// headings, what a screen reader is told).
 
+#include <array>
 #include <string_view>
 
 namespace quiz::texts {
@@ -25,7 +25,8 @@ inline constexpr std::string_view headingQuestion = "Вопрос ";
 inline constexpr std::string_view headingOf = " из ";
 inline constexpr std::string_view pickOf = ", выбор ";
 
-// The row letters of a multiple-choice question (Й is skipped).
-inline constexpr std::u16string_view rowLetters = u"АБВГДЕЖЗИК";
+// The row letters of a multiple-choice question (Й is skipped), as a
+// screen reader hears them before each option: "А) …".
+inline constexpr std::array<std::string_view, 10> rowLetters{"А", "Б", "В", "Г", "Д", "Е", "Ж", "З", "И", "К"};
 
 } // namespace quiz::texts

@@ -1,0 +1,256 @@
+// The core alone, without Qt: for each test and a person's steps through
+// it (answers, restarting, leaving and opening again), what the window
+// shows, says and takes. This program links the core and the standard
+// library only, so that it builds at all proves the core needs no Qt.
+
+#include "core/testview.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using quiz::TestId;
+
+int failures = 0;
+
+void check(bool ok, std::string_view name, std::string_view what, std::string_view got = {},
+           std::string_view wanted = {})
+{
+    if (ok)
+        return;
+    ++failures;
+    std::printf("FAIL %.*s: %.*s\n", int(name.size()), name.data(), int(what.size()), what.data());
+    if (!got.empty() || !wanted.empty())
+        std::printf("  got    «%.*s»\n  wanted «%.*s»\n", int(got.size()), got.data(), int(wanted.size()),
+                    wanted.data());
+}
+
+// What a person does: press answer 1 … n, restart, or leave and open the
+// test again.
+enum : int { Restart = -1, Reopen = -2 };
+
+quiz::Run walk(const quiz::Test &test, const std::vector<int> &steps)
+{
+    quiz::Run run = quiz::opened(quiz::Run{});
+    for (int step : steps) {
+        if (step == Restart)
+            run = quiz::restarted(run);
+        else if (step == Reopen)
+            run = quiz::opened(run); // leaving changes nothing
+        else
+            run = quiz::answered(test, run, step);
+    }
+    return run;
+}
+
+std::vector<int> times(int code, int n, std::vector<int> then = {})
+{
+    std::vector<int> steps(std::size_t(n), code);
+    steps.insert(steps.end(), then.begin(), then.end());
+    return steps;
+}
+
+struct Case {
+    const char *name;
+    TestId test;
+    std::vector<int> steps;
+    // What the window shows, says and takes after them.
+    std::string_view heading;
+    std::string_view question;
+    std::string_view questionPanel;
+    std::optional<std::string_view> pointsPanel;
+    std::string_view enabled; // each answer: '+' takes a press, '-' does not
+    std::string_view spoken;  // the start of what is said
+    std::optional<std::string_view> lower = std::nullopt;
+    std::string_view options = {}; // rows with an option shown: '+', empty: '-'
+};
+
+std::string_view statement(int n)
+{
+    return lovescale::data::statements[std::size_t(n - 1)];
+}
+
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string s;
+    for (std::string_view p : parts)
+        s += p;
+    return s;
+}
+
+const std::string loveFirst = joined({"Вопрос 1 из 14. ", statement(1)});
+const std::string loveSecond = joined({"Вопрос 2 из 14. ", statement(2)});
+const std::string loveResult = joined({lovescale::data::congratulation, " Очки: 56. Сверьте набранные очки"});
+const std::string choiceThird = joined({"Вопрос 3 из 20. ", multiplechoice::data::questions[2].text,
+                                        " А) сплетничать; Б) сидеть за компьютером;"});
+const std::string choiceResult = joined({multiplechoice::data::congratulation, ". Очки: 55. У Вас всё в порядке."});
+const std::string_view yesNoBand20 = yesno::data::bands[2].text; // 15 to 22
+
+const std::vector<Case> cases{
+    // The love scale: the points panel one answer behind, kept on restarting
+    // and on opening again, until the next answer.
+    {"love, opened", TestId::LoveScale, {}, "Вопрос 1 из 14", statement(1), "Вы отвечаете на вопрос № 1",
+     std::nullopt, "++++", loveFirst, lovescale::data::invitation},
+    {"love, one answer", TestId::LoveScale, {2}, "Вопрос 2 из 14", statement(2), "Вы отвечаете на вопрос № 2",
+     "Очки: 0", "++++", loveSecond, lovescale::data::invitation},
+    {"love, three answers", TestId::LoveScale, {1, 2, 3}, "Вопрос 4 из 14", statement(4),
+     "Вы отвечаете на вопрос № 4", "Очки: 7", "++++", "Вопрос 4 из 14."},
+    {"love, three answers, left and opened again", TestId::LoveScale, {1, 2, 3, Reopen}, "Вопрос 1 из 14",
+     statement(1), "Вы отвечаете на вопрос № 1", "Очки: 7", "++++", loveFirst, lovescale::data::invitation},
+    {"love, three answers, restarted", TestId::LoveScale, {1, 2, 3, Restart}, "Вопрос 1 из 14", statement(1),
+     "Вы отвечаете на вопрос № 1", "Очки: 7", "++++", loveFirst},
+    {"love, an answer a button lacks", TestId::LoveScale, {5, 0, 2}, "Вопрос 2 из 14", statement(2),
+     "Вы отвечаете на вопрос № 2", "Очки: 0", "++++", loveSecond},
+    {"love, result", TestId::LoveScale, times(1, 14), "Результат теста", lovescale::data::congratulation,
+     "Вы отвечаете на вопрос № 14", "Очки: 56", "----", loveResult, lovescale::data::key},
+    {"love, result takes no answer", TestId::LoveScale, times(1, 14, {4, 4}), "Результат теста",
+     lovescale::data::congratulation, "Вы отвечаете на вопрос № 14", "Очки: 56", "----", loveResult},
+    {"love, lowest result", TestId::LoveScale, times(4, 14), "Результат теста", lovescale::data::congratulation,
+     "Вы отвечаете на вопрос № 14", "Очки: 14", "----", lovescale::data::congratulation},
+    {"love, restarted after the result", TestId::LoveScale, times(1, 14, {Restart}), "Вопрос 1 из 14",
+     statement(1), "Вы отвечаете на вопрос № 1", "Очки: 56", "++++", loveFirst, lovescale::data::invitation},
+
+    // The multiple-choice test: rows offered by question, three picks at
+    // question 3, the result panel over the first rows.
+    {"choice, opened", TestId::MultipleChoice, {}, "Вопрос 1 из 20", multiplechoice::data::questions[0].text,
+     "Вы отвечаете на вопрос № 1", std::nullopt, "+++-------", "Вопрос 1 из 20.", std::nullopt, "+++-------"},
+    {"choice, an unused row takes no answer", TestId::MultipleChoice, {4, 10}, "Вопрос 1 из 20",
+     multiplechoice::data::questions[0].text, "Вы отвечаете на вопрос № 1", std::nullopt, "+++-------",
+     "Вопрос 1 из 20."},
+    {"choice, question 3, first pick", TestId::MultipleChoice, {1, 1}, "Вопрос 3 из 20",
+     multiplechoice::data::questions[2].text, "Вы отвечаете на вопрос № 3", "Очки: 6", "++++++++++", choiceThird,
+     std::nullopt, "++++++++++"},
+    {"choice, question 3, second pick", TestId::MultipleChoice, {1, 1, 5}, "Вопрос 3 из 20",
+     multiplechoice::data::questions[2].text, "Вы отвечаете на вопрос № 3", "Очки: 11", "++++++++++",
+     "Вопрос 3 из 20, выбор 2 из 3."},
+    {"choice, question 3, third pick", TestId::MultipleChoice, {1, 1, 5, 5}, "Вопрос 3 из 20",
+     multiplechoice::data::questions[2].text, "Вы отвечаете на вопрос № 3", "Очки: 18", "++++++++++",
+     "Вопрос 3 из 20, выбор 3 из 3."},
+    {"choice, question 4 after three picks", TestId::MultipleChoice, {1, 1, 5, 5, 5}, "Вопрос 4 из 20",
+     multiplechoice::data::questions[3].text, "Вы отвечаете на вопрос № 4", "Очки: 25", "+++-------",
+     "Вопрос 4 из 20.", std::nullopt, "+++-------"},
+    {"choice, question 5 offers four rows", TestId::MultipleChoice, times(1, 6), "Вопрос 5 из 20",
+     multiplechoice::data::questions[4].text, "Вы отвечаете на вопрос № 5", "Очки: 29", "++++------",
+     "Вопрос 5 из 20.", std::nullopt, "++++------"},
+    {"choice, restarted at question 3", TestId::MultipleChoice, {1, 1, 5, Restart}, "Вопрос 1 из 20",
+     multiplechoice::data::questions[0].text, "Вы отвечаете на вопрос № 1", "Очки: 11", "+++-------",
+     "Вопрос 1 из 20.", std::nullopt, "+++-------"},
+    {"choice, result", TestId::MultipleChoice, times(2, 22), "Результат теста",
+     multiplechoice::data::congratulation, "Вы отвечаете на вопрос № 20", "Очки: 55", "----------",
+     choiceResult, multiplechoice::data::bands[1].text, "+++-------"},
+    {"choice, restarted after the result", TestId::MultipleChoice, times(2, 22, {Restart}), "Вопрос 1 из 20",
+     multiplechoice::data::questions[0].text, "Вы отвечаете на вопрос № 1", "Очки: 55", "+++-------",
+     "Вопрос 1 из 20.", std::nullopt, "+++-------"},
+
+    // The yes-no test: two blanks after «№», the result in the question box.
+    {"yes-no, one answer", TestId::YesNo, {1}, "Вопрос 2 из 23", yesno::data::questions[1].text,
+     "Вы отвечаете на вопрос №  2", "Очки: 0", "++", "Вопрос 2 из 23."},
+    {"yes-no, «Да» throughout", TestId::YesNo, times(1, 23), "Результат теста", yesNoBand20,
+     "Вы отвечаете на вопрос №  23", "Очки: 20", "--", "У вас очень сильное сексуальное влечение."},
+    {"yes-no, opened again after the result", TestId::YesNo, times(2, 23, {Reopen}), "Вопрос 1 из 23",
+     yesno::data::questions[0].text, "Вы отвечаете на вопрос №  1", "Очки: 3", "++", "Вопрос 1 из 23."},
+};
+
+std::string marks(std::span<const quiz::Row> rows, bool (*on)(const quiz::Row &))
+{
+    std::string s;
+    for (const quiz::Row &row : rows)
+        s += on(row) ? '+' : '-';
+    return s;
+}
+
+void views()
+{
+    for (const Case &c : cases) {
+        const quiz::Test &test = quiz::test(c.test);
+        const quiz::TestView v = quiz::view(test, walk(test, c.steps));
+        check(v.heading == c.heading, c.name, "heading", v.heading, c.heading);
+        check(v.question == c.question, c.name, "question box", v.question, c.question);
+        check(v.finished == c.heading.starts_with("Результат"), c.name, "navy at the result, and only there");
+        check(v.questionPanel == c.questionPanel, c.name, "question panel", v.questionPanel, c.questionPanel);
+        check(v.pointsPanel == c.pointsPanel, c.name, "points panel", v.pointsPanel.value_or("(none)"),
+              c.pointsPanel.value_or("(none)"));
+        const std::string enabled = marks(v.answers(), [](const quiz::Row &r) { return r.enabled; });
+        check(enabled == c.enabled, c.name, "answers that take a press", enabled, c.enabled);
+        check(v.spoken.starts_with(c.spoken), c.name, "what is said", v.spoken, c.spoken);
+        check(v.spoken.find('\n') == std::string::npos, c.name, "what is said is one line");
+        if (c.lower)
+            check(v.lower == c.lower, c.name, "lower box", v.lower.value_or("(kept)"), *c.lower);
+        if (!c.options.empty()) {
+            const std::string options = marks(v.answers(), [](const quiz::Row &r) { return !r.option.empty(); });
+            check(options == c.options, c.name, "option boxes", options, c.options);
+        }
+        const std::string total = "Всего вопросов: " + std::to_string(test.rules.questionCount);
+        check(v.totalPanel == total, c.name, "total panel", v.totalPanel, total);
+        check(c.test != TestId::YesNo || !v.lower, c.name, "the yes-no test has no lower box");
+    }
+}
+
+// The multiple-choice result box is hidden while the test runs and keeps
+// the last result; the result panel shows at the result only.
+void resultPanel()
+{
+    const quiz::Test &test = quiz::test(TestId::MultipleChoice);
+    const quiz::TestView running = quiz::view(test, walk(test, times(2, 22, {Restart, 1})));
+    check(!running.resultPanel && !running.lower, "choice", "the result box keeps its text while hidden");
+    check(quiz::view(test, walk(test, times(2, 22))).resultPanel, "choice", "the result panel at the result");
+}
+
+void keys()
+{
+    struct Key {
+        TestId test;
+        std::string_view key;
+        int answer;
+    };
+    const Key table[] = {
+        {TestId::LoveScale, "1", 1}, {TestId::LoveScale, "4", 4}, {TestId::LoveScale, "5", 0},
+        {TestId::LoveScale, "0", 0}, {TestId::LoveScale, "a", 0}, {TestId::LoveScale, "", 0},
+        {TestId::LoveScale, "12", 0},
+        {TestId::MultipleChoice, "А", 1}, {TestId::MultipleChoice, "а", 1}, {TestId::MultipleChoice, "1", 1},
+        {TestId::MultipleChoice, "к", 10}, {TestId::MultipleChoice, "0", 10}, {TestId::MultipleChoice, "Е", 6},
+        {TestId::MultipleChoice, "й", 0}, {TestId::MultipleChoice, "Ё", 0}, {TestId::MultipleChoice, "A", 0},
+        {TestId::YesNo, "Д", 1}, {TestId::YesNo, "д", 1}, {TestId::YesNo, "1", 1}, {TestId::YesNo, "н", 2},
+        {TestId::YesNo, "2", 2}, {TestId::YesNo, "3", 0}, {TestId::YesNo, "дн", 0}, {TestId::YesNo, "\xD0", 0},
+    };
+    for (const Key &k : table) {
+        const int got = quiz::answerFor(quiz::test(k.test), k.key);
+        const std::string name = "key «" + std::string(k.key) + "»";
+        check(got == k.answer, name, "answer pressed", std::to_string(got), std::to_string(k.answer));
+    }
+}
+
+void sentences()
+{
+    struct Said {
+        std::initializer_list<std::string_view> parts;
+        std::string_view said;
+    };
+    const Said table[] = {
+        {{"Вопрос 1 из 14", "Текст\n  на  двух\nстроках"}, "Вопрос 1 из 14. Текст на двух строках."},
+        {{"Вопрос?", "", "  ", "Ответ!"}, "Вопрос? Ответ!"},
+        {{"Так…", "Очки: 5"}, "Так… Очки: 5."},
+        {{}, ""},
+    };
+    for (const Said &s : table) {
+        const std::string got = quiz::sentences(s.parts);
+        check(got == s.said, "sentences", "joined", got, s.said);
+    }
+}
+
+} // namespace
+
+int main()
+{
+    views();
+    resultPanel();
+    keys();
+    sentences();
+    if (failures == 0)
+        std::puts("core: all cases passed");
+    return failures == 0 ? 0 : 1;
+}
