@@ -3,7 +3,7 @@ page's own index.html with its scripts (the program among them) taken out,
 so the same texts, style and buttons as static HTML (built beside the page,
 in a temporary folder). Run by hand, from the source folder:
 
-  python3 benchmarks/startup-web.py build-web/mirveta-1.0.7-web [-n REPETITIONS]
+  python3 benchmarks/startup-web.py build-web/page [-n REPETITIONS]
 
   (a) what the page downloads, each file as gzip -9 leaves it: every file the
       server sent, the offline worker's and the manifest's fetches included;
@@ -404,7 +404,7 @@ def kb(n):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("folder", help="the web build's page folder, e.g. build-web/mirveta-1.0.7-web")
+    parser.add_argument("folder", help="the web build's page folder, e.g. build-web/page")
     parser.add_argument("-n", dest="repetitions", type=int, default=5, help="repetitions on each screen (5)")
     arguments = parser.parse_args()
     folder = os.path.abspath(arguments.folder)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds «Мирвета» for the browser: the folder build-web/mirveta-VERSION-web/
 # and its zip (MIRVETA_WEB_BUILD for another folder), to put on any web
-# server as static files. The tests' engine and the page's view are C++,
-# compiled with Debian's emscripten; no Qt. Installs what is missing (as
-# root, or with sudo) on Debian 12, 13 or testing.
+# server as static files; build-web/page names the same folder without the
+# version. The tests' engine and the page's view are C++, compiled with
+# Debian's emscripten; no Qt. Installs what is missing (as root, or with
+# sudo) on Debian 12, 13 or testing.
 # Usage: build-web.sh              the folder and the zip
 #        build-web.sh --test       then the web tests: the journeys through the
 #                                  page in Chromium and Firefox ESR, Orca in
@@ -47,7 +48,10 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$out/CMakeCache.txt")
 for f in "mirveta-$version-web/index.html" "mirveta-$version-web.zip"; do
     [ -f "$out/$f" ] || { echo "build-web.sh: the build made no $f" >&2; exit 1; }
 done
-echo "made ${out#"$root"/}/mirveta-$version-web/ and ${out#"$root"/}/mirveta-$version-web.zip"
+# A name that stays when the version changes, for commands that serve or
+# measure the page.
+ln -sfn "mirveta-$version-web" "$out/page"
+echo "made ${out#"$root"/}/mirveta-$version-web/ (also ${out#"$root"/}/page/) and ${out#"$root"/}/mirveta-$version-web.zip"
 
 cd "$out"
 case $mode in
