@@ -301,7 +301,9 @@ def test_to_result(engine, label, test, way, code):
 
 
 # A test window comes drawn as a new run shows it; opened again after it was
-# left at a later question, the view draws it anew: both the same.
+# left at a later question, the view draws it anew: both the same, but for
+# the points panel, which keeps the points before the last answer until the
+# next one, as restarting does.
 
 def opened_again(engine, label, test):
     window = f"$({json.dumps(test.id)}).outerHTML"
@@ -314,6 +316,13 @@ def opened_again(engine, label, test):
         visit.wait("the main window again", f"shown($('main')) && !shown($({json.dumps(test.id)}))")
         open_test(visit, test)
         again = visit.js(window)
+        kept = visit.js(f"text({json.dumps(test.id + '-points')})")
+        check(kept == "Очки: 0", f"{test.id} opened again: the points panel says «{kept}», not «Очки: 0»")
+        empty = f'id="{test.id}-points"'
+        at = again.index(empty)
+        at = again.index(">", at) + 1
+        check(again[at:].startswith(kept), f"{test.id}: the points panel is not where it was")
+        again = again[:at] + again[at + len(kept):]
         check(again == first, f"{test.id} opened again differs from its first opening:\n{first}\n{again}")
 
 
@@ -571,7 +580,7 @@ def rows(engine):
                 add(f"{test.id} to {total} by {way} (answer {code} each time)", test_to_result,
                     test=test, way=way, code=code)
     for test in TESTS:
-        add(f"{test.id} left at question 2 and opened again: as when first opened", opened_again, test=test)
+        add(f"{test.id} left at question 2 and opened again: as when first opened, the points panel kept", opened_again, test=test)
     for test in TESTS:
         for by in ("F1", "button"):
             add(f"help from {test.id} by {by} at topic {test.topic}, Escape back to question 2", help_and_back,
