@@ -10,3 +10,6 @@ add_test(NAME journeys_web_orca
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/journeys/session.sh
         /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/journeys/weborca.py ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-web)
 set_tests_properties(journeys_web_orca PROPERTIES TIMEOUT 900)
+
+# The stories the journeys tell, as the core gives them.
+include(${CMAKE_CURRENT_LIST_DIR}/stories.cmake)

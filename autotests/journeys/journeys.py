@@ -13,7 +13,6 @@ import re
 import sys
 import tempfile
 from functools import partial
-from typing import NamedTuple
 
 # The work tree stays as it was checked out: no bytecode of the modules beside them.
 sys.dont_write_bytecode = True
@@ -23,6 +22,7 @@ sys.dont_write_bytecode = True
 # this one makes. CMake takes the list from here (--groups), so a group is
 # named in this one place.
 GROUPS = {
+    "stories": "session.sh",
     "audit": "session.sh",
     "help": "session.sh",
     "keys": "session.sh",
@@ -43,10 +43,15 @@ import pyatspi  # noqa: E402
 from desktop import (Orca, Program, click, extents, find, ink, mouse_over, need, press, showing,  # noqa: E402
                      text_of, wait_for, walk)
 from harness import Row, Stuck, check, key, mouse_to, overlap, run_table, screen_pixels  # noqa: E402
+import source  # noqa: E402
+import stories  # noqa: E402
 # The tests by name also for scripts/pictures.py, which takes them from here.
 from source import ABOUT, CHOICE, LOVE, MAIN, TESTS, YES_NO, layout  # noqa: E402,F401
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else ""
+# The core's stories, written by the build beside the program.
+if PROGRAM and os.path.exists(os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "stories.json")):
+    source.use_stories(stories.beside(PROGRAM))
 
 
 # What a person sees of a test window.
@@ -124,6 +129,56 @@ def answer_by_key(window, answer_key, count=1):
         before = state()
         key(answer_key)
         wait_for("the answer to be taken", lambda: state() != before)
+
+
+class Window:
+    """A test window as a story's driver (stories.py): answers by key, the
+    commands by click, and what AT-SPI shows of it."""
+
+    def __init__(self, program):
+        self.program = program
+        self.window = None
+
+    @staticmethod
+    def test(name):
+        return next(t for t in TESTS if t.id == name)
+
+    def open(self, test):
+        self.window = open_test(self.program, self.test(test))
+
+    def answer(self, test, code):
+        key(stories.key_for(source.TOLD[0], test, code))
+
+    def restart(self, test):
+        click(need(self.window, pyatspi.ROLE_PUSH_BUTTON, layout(self.test(test).layout).texts["restartButton"]))
+
+    def leave(self, test):
+        click(need(self.window, pyatspi.ROLE_PUSH_BUTTON, layout(self.test(test).layout).texts["leaveTestButton"]))
+        self.program.window(MAIN)
+
+    def seen(self, test):
+        window = self.window
+        box = question_box(window)
+        label = {prefix: panel(window, prefix) for prefix in ("Всего вопросов", "Вы отвечаете", "Очки: ")}
+        view = {"heading": box.name, "question": text_of(box),
+                "totalPanel": label["Всего вопросов"].name if label["Всего вопросов"] else None,
+                "questionPanel": label["Вы отвечаете"].name if label["Вы отвечаете"] else None,
+                "pointsPanel": label["Очки: "].name if label["Очки: "] else None}
+        # The box below the question: the love scale's always, the
+        # multiple-choice result box at the result.
+        if test == "love" or (test == "choice" and box.name == "Результат теста"):
+            view["lower"] = text_of(result_box(window))
+        return view
+
+
+def tell(program, story):
+    stories.tell(story, Window(program))
+
+
+def stories_journeys():
+    """Every story of the core's, by keys: the desktop shows what the page
+    shows for the same steps."""
+    return run_table([Row(f"{s.name}, by keys", story=s) for s in source.TOLD[1]], run(tell))
 
 
 def run(journey):
@@ -417,15 +472,11 @@ def heard_in_order(orca, texts, start):
         at = hits[0]
 
 
-class Heard(NamedTuple):
-    """What Orca is to say of one question: the question anew, or the next
-    pick of a question that takes three."""
-    step: str             # "Вопрос N из", or "выбор N из 3"
-    shown: str            # the question box's text
-    said: str             # what Orca's speech must contain
-
-
 def test_under_orca(orca, test):
+    """The test's story to its result under Orca: each question heard as the
+    core says it (a later pick of question 3 only as that pick), then the
+    result and its points."""
+    story = test.story
     program = Program(PROGRAM)
     try:
         start = len(orca.spoken())
@@ -434,23 +485,21 @@ def test_under_orca(orca, test):
             "link" in said or "push button" in said for said in orca.spoken()[start:]))
         window = open_test(program, test)
         expected = []
-        for _ in range(test.answers):
-            number = question_number(window)
-            shown = text_of(question_box(window))
-            if expected and expected[-1].shown == shown:
-                pick = 2 if expected[-1].step == f"Вопрос {number} из" else 3
-                expected.append(Heard(f"выбор {pick} из 3", shown,
-                                      f"Вопрос {number} из {test.questions}, выбор {pick} из 3"))
-            else:
-                expected.append(Heard(f"Вопрос {number} из", shown, shown))
-            orca.heard(f"question {number}", expected[-1].said)
-            answer_by_key(window, test.key)
+        for view, code in zip((story.opened, *story.after), story.steps):
+            # A later pick says only which pick it is: its sentence, without its stop.
+            said = view["spoken"].rstrip(".") if ", выбор " in view["spoken"] else view["question"]
+            expected.append(said)
+            orca.heard(view["questionPanel"], said)
+            answer_by_key(window, stories.key_for(source.TOLD[0], test.id, code))
         on_result(window)
+        result = story.result
         shown = [text_of(n) for n in walk(window) if n.getRole() == pyatspi.ROLE_TEXT and showing(n)]
         check(any(text.startswith(test.result) for text in shown), f"no box begins with «{test.result}»: {shown}")
-        said = text_of(result_box(window)).split("\n")[0]
+        # The box that holds the result: the one below the question where the test has one.
+        said = (result["lower"] or result["question"]).split("\n")[0]
+        check(text_of(result_box(window)).split("\n")[0] == said, f"the result box does not begin «{said}»")
         orca.heard("the result", said)
-        heard_in_order(orca, [e.said for e in expected] + [points(window), said], start)
+        heard_in_order(orca, expected + [result["pointsPanel"], said], start)
         leave_program(program, window)
         lost = program.lost_objects()
         check(not lost, f"Orca asked for {len(lost)} objects the program no longer had: {lost[0] if lost else ''}")

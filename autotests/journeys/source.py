@@ -71,17 +71,27 @@ MAIN = layout("mainwindow").title
 ABOUT = layout("aboutwindow").title
 
 
+# What the core says of the tests and the stories through them (stories.py),
+# once a journey has said where its build wrote them.
+TOLD = None
+
+
+def use_stories(told):
+    """The build's tests and stories (stories.load()), for Test below."""
+    global TOLD
+    TOLD = told
+
+
 @dataclass(frozen=True)
 class Test:
+    """A test as its window's layout shows it; its questions, keys and
+    result are the core's (TOLD)."""
     name: str          # in the journeys' reports
+    id: str            # in the core's stories
     layout: str        # its window's layout: LAYOUT.ui
     button: str        # its button in the main window, by object name
-    questions: int
-    answers: int       # answer presses from question 1 to the result (a question may take several)
-    key: str           # an answer key that every question takes
     help_word: str     # a word of the help viewer's title at the test's topic
     result_box: str    # the text box that holds the result, by object name
-    result: str        # how the result begins after the key at every question
 
     @property
     def title(self):
@@ -92,13 +102,35 @@ class Test:
         """What its button in the main window says."""
         return layout("mainwindow").texts[self.button]
 
+    @property
+    def story(self):
+        """The story from question 1 to the result by the first answer each time."""
+        return next(s for s in TOLD[1] if s.test == self.id and s.kind == "result")
 
-LOVE = Test("love scale", "lovescalewindow", "loveScaleButton", 14, 14, "1", "Любишь", "questionBox",
-            "Поздравляю, Вы прошли тест")
-CHOICE = Test("multiple choice", "multiplechoicewindow", "multipleChoiceButton", 20, 22, "1", "Ты и секс", "resultBox",
-              "Секс правит Вашей жизнью")
-YES_NO = Test("yes-no", "yesnowindow", "yesNoButton", 23, 23, "1", "влечение", "questionBox",
-              "У вас очень сильное сексуальное влечение")
+    @property
+    def questions(self):
+        return TOLD[0].questions[self.id]
+
+    @property
+    def answers(self):
+        """Answer presses from question 1 to the result (a question may take several)."""
+        return len(self.story.steps)
+
+    @property
+    def key(self):
+        """The key of the story's answer, which every question takes."""
+        return TOLD[0].keys[self.id][self.story.steps[0] - 1][-1]
+
+    @property
+    def result(self):
+        """How the result box begins at the story's end."""
+        view = self.story.result
+        return (view["question"] if self.result_box == "questionBox" else view["lower"]).split("\n")[0]
+
+
+LOVE = Test("love scale", "love", "lovescalewindow", "loveScaleButton", "Любишь", "questionBox")
+CHOICE = Test("multiple choice", "choice", "multiplechoicewindow", "multipleChoiceButton", "Ты и секс", "resultBox")
+YES_NO = Test("yes-no", "yesno", "yesnowindow", "yesNoButton", "влечение", "questionBox")
 TESTS = [LOVE, CHOICE, YES_NO]
 
 

@@ -18,12 +18,13 @@ import shutil
 import signal
 import sys
 import tempfile
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 import audit
 import browser
 import firefox
 import harness
+import stories
 from harness import Row, check, run_table
 
 FOLDER = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
@@ -39,27 +40,31 @@ ZOOMED = dict(width=640, height=400, scale=2, touch=False)
 
 @dataclass(frozen=True)
 class Test:
+    """A test as the journeys find it in the page, from the core's stories."""
     id: str             # the view's id in the page, and its elements' prefix
     questions: int
     topic: int          # its help topic
     prefix: str         # the question panel's words before the number
-    results: dict       # answer code: (total, how the result text begins)
-    picks: dict = field(default_factory=dict)  # question: picks it takes, where more than one
-
-    def steps(self):
-        """(question, pick) on screen after each press; the last press ends the test."""
-        on = [(q, p) for q in range(1, self.questions + 1) for p in range(1, self.picks.get(q, 1) + 1)]
-        return on[1:] + [None]
 
 
-LOVE = Test("love", 14, 301, "Вы отвечаете на вопрос № ",
-            {1: (56, "Сверьте набранные очки с ключом."), 4: (14, "Сверьте набранные очки с ключом.")})
-CHOICE = Test("choice", 20, 302, "Вы отвечаете на вопрос № ",
-              {1: (86, "Секс правит Вашей жизнью"), 2: (55, "У Вас всё в порядке.")}, picks={3: 3})
-YES_NO = Test("yesno", 23, 303, "Вы отвечаете на вопрос №  ",
-              {1: (20, "У вас очень сильное сексуальное влечение."), 2: (3, "Ваши сексуальные инстинкты")})
-TESTS = [LOVE, CHOICE, YES_NO]
-LOVE_DONE = 'Поздравляю, Вы прошли тест "Любишь или любит?".'
+def tests_of(folder):
+    """The tests and stories the build wrote beside the page's folder."""
+    if not folder:
+        return [], []
+    tests, told = stories.beside(folder)
+    first = {s.test: s.opened for s in told}
+    return [Test(t, tests.questions[t], tests.help_topics[t], first[t]["questionPanel"].removesuffix("1"))
+            for t in tests.questions], (tests, told)
+
+
+TESTS, (KEYS, STORIES) = tests_of(FOLDER) if FOLDER else ([], (None, []))
+LOVE, CHOICE, YES_NO = TESTS if TESTS else (None, None, None)
+
+
+def story(test, kind="result", index=0):
+    return [s for s in STORIES if s.test == test.id and s.kind == kind][index]
+
+
 ENDED = '"Мирвета" завершила работу.'
 LINKS = {"home-link": "http://velkardo.example/", "tests-link": "http://www.velkardo.example/tests/",
          "palmistry-link": "http://www.velkardo.example/palmistry/",
@@ -121,6 +126,22 @@ const state = (id) => ({
     answers: Array.from(document.querySelectorAll('#' + id + ' .answer')).map(b => b.disabled),
     result: $(id + '-result-panel') ? shown($(id + '-result-panel')) : null,
 });
+// The same as the core's view of a run has it (journeys/stories.py).
+const seen = (id) => {
+    const panels = Array.from(document.querySelectorAll('#' + id + ' .statusbar span')).map(e => e.textContent);
+    const options = Array.from(document.querySelectorAll('#' + id + ' .option')).map(e => e.textContent);
+    const v = {
+        heading: text(id + '-heading'), question: text(id + '-question'),
+        finished: $(id + '-question').classList.contains('navy'),
+        totalPanel: panels[0], questionPanel: panels[1], pointsPanel: panels[2] || null,
+        enabled: Array.from(document.querySelectorAll('#' + id + ' .answer')).map(b => !b.disabled),
+        spoken: text(announcer),
+    };
+    if ($(id + '-lower')) v.lower = text(id + '-lower');
+    if ($(id + '-result-panel')) v.resultPanel = shown($(id + '-result-panel'));
+    if (options.length) v.options = options;
+    return v;
+};
 """
 
 
@@ -198,82 +219,66 @@ def open_test(visit, test, way="clicks"):
     visit.press(f"open-{test.id}", way)
     state = f"state({json.dumps(test.id)})"
     s = visit.wait(f"the test «{test.id}»", f"{state}.shown && !shown($('main')) && {state}")
-    check(s["heading"] == f"Вопрос 1 из {test.questions}", f"{test.id} opened at «{s['heading']}»")
-    check(s["number"] == f"{test.prefix}1", f"{test.id}: the question panel says «{s['number']}»")
     check(s["focus"] == f"{test.id}-answer-1", f"{test.id} opened with the focus on «{s['focus']}»")
     return s
 
 
+class Page:
+    """The page as a story's driver (journeys/stories.py): presses by keys,
+    clicks or taps, and what the test window shows."""
+
+    def __init__(self, visit, way):
+        self.visit = visit
+        self.way = way
+        self.pressing = "clicks" if way == "keys" else way
+        self.turn = 0
+
+    not_yet = staticmethod(browser.not_yet)
+
+    def open(self, test):
+        self.visit.press(f"open-{test}", self.pressing)
+
+    def answer(self, test, code):
+        if self.way == "keys":
+            self.visit.browser.key(stories.key_for(KEYS, test, code))
+        else:
+            self.visit.press(f"{test}-answer-{code}", self.way)
+
+    def restart(self, test):
+        self.visit.press(f"{test}-restart", self.pressing)
+
+    def leave(self, test):
+        self.visit.press(f"{test}-leave", self.pressing)
+        self.visit.wait("the main window again", f"shown($('main')) && !shown($({json.dumps(test)}))")
+
+    def seen(self, test):
+        return self.visit.js(f"seen({json.dumps(test)})")
+
+
 def answer(visit, test, way, code):
-    if way == "keys":
-        visit.browser.key(str(code))
-    else:
-        visit.press(f"{test.id}-answer-{code}", way)
+    Page(visit, way).answer(test.id, code)
 
 
-def answered(visit, test, step, pressed):
-    """Waits for the test to show what follows a press: the next question
-    (or pick), or the result. A press taken twice shows as a question
-    skipped, which fails at once."""
-    def probe():
-        s = visit.js(f"state({json.dumps(test.id)})")
-        number = int(s["number"].rsplit(" ", 1)[-1]) if s["number"] and s["number"][-1].isdigit() else 0
-        finished = s["heading"] == "Результат теста"
-        if step is None:
-            return s if finished else None
-        question, pick = step
-        check(not finished and number <= question,
-              f"{test.id}: press {pressed} was taken more than once: «{s['heading']}», «{s['number']}»")
-        if number < question:
-            return None
-        if pick > 1 and not (s["said"] or "").startswith(f"Вопрос {question} из {test.questions}, выбор {pick} из"):
-            return None
-        return s
-    return harness.wait_for(f"{test.id}: press {pressed} taken", probe, not_yet=browser.not_yet)
+def answered(visit, test, told, step):
+    """Waits for the window to show what the story says follows its step
+    (1 = the first)."""
+    stories.wait_seen(Page(visit, "clicks"), told, told.after[step - 1], f"step {step}", answered=True)
 
 
-def points(s):
-    return int(s["points"][len("Очки: "):]) if s["points"] else None
-
-
-def take(visit, test, way, code):
-    """A test from its first question to its result, the same answer every
-    time; checks the status panels on the way and the result."""
-    total, result = test.results[code]
-    previous = None
-    steps = test.steps()
-    for pressed, step in enumerate(steps, 1):
-        answer(visit, test, way, code)
-        s = answered(visit, test, step, pressed)
-        if step is not None:
-            check(s["number"] == f"{test.prefix}{step[0]}", f"{test.id}: the question panel says «{s['number']}»")
-            now = points(s)
-            check(s["points"] and s["points"].startswith("Очки: "), f"{test.id}: the points panel says «{s['points']}»")
-            # One answer behind: nothing before the first answer was taken.
-            check(pressed > 1 or now == 0, f"{test.id}: the points panel after the first answer says {now}")
-            check(previous is None or now >= previous, f"{test.id}: the points went down from {previous} to {now}")
-            if test is LOVE:
-                check(now == (pressed - 1) * total // test.questions,
-                      f"{test.id}: {now} points after {pressed} answers of {total // test.questions}")
-            previous = now
-    check(s["number"] == f"{test.prefix}{test.questions}", f"{test.id}: at the result the panel says «{s['number']}»")
-    check(s["points"] == f"Очки: {total}", f"{test.id}: the result's points panel says «{s['points']}», not {total}")
-    check(s["answers"] and all(s["answers"]), f"{test.id}: answers still enabled at the result: {s['answers']}")
-    check(s["focus"] == f"{test.id}-heading", f"{test.id}: the focus at the result is on «{s['focus']}»")
-    if test is LOVE:
-        check(s["question"] == LOVE_DONE, f"love: the result says «{s['question']}»")
-        check(s["lower"].startswith(result) and "43–56" in s["lower"], f"love: the key is «{s['lower']}»")
-    elif test is CHOICE:
-        check(s["result"], "choice: the result panel is not shown")
-        check(s["lower"].startswith(result), f"choice: the result panel says «{s['lower']}»")
-    else:
-        check(s["question"].startswith(result), f"yes-no: the result says «{s['question']}»")
-    # The result takes no answer, by key or by press.
-    if way == "keys":
-        visit.browser.key(str(code))
-        after = visit.js(f"state({json.dumps(test.id)})")
-        same = ("heading", "number", "points", "question", "lower", "answers", "result")
-        check(all(after[k] == s[k] for k in same), f"{test.id}: a key at the result changed the window: {after}")
+def take(visit, told, way):
+    """A story told in the open test, by keys, clicks or taps; then what
+    the result alone asks of the page: the focus on the result's heading,
+    and no answer taken there."""
+    stories.tell(told, Page(visit, way), opened=False)
+    test = told.test
+    s = visit.js(f"state({json.dumps(test)})")
+    if told.result["finished"]:
+        check(s["focus"] == f"{test}-heading", f"{test}: the focus at the result is on «{s['focus']}»")
+        if way == "keys":
+            visit.browser.key(stories.key_for(KEYS, test, 1))
+            after = visit.js(f"state({json.dumps(test)})")
+            same = ("heading", "number", "points", "question", "lower", "answers", "result")
+            check(all(after[k] == s[k] for k in same), f"{test}: a key at the result changed the window: {after}")
     return s
 
 
@@ -286,15 +291,16 @@ LISTEN = """(() => { window.journeyHeard = {pointers: [], clicks: 0};
     return true; })()"""
 
 
-def test_to_result(engine, label, test, way, code):
+def test_to_result(engine, label, told, way):
+    test = next(t for t in TESTS if t.id == told.test)
     with Visit(engine, label, PHONE if way == "taps" else COMPUTER) as visit:
         open_test(visit, test, "taps" if way == "taps" else "clicks")
         visit.browser.evaluate(LISTEN)
-        take(visit, test, way, code)
+        take(visit, told, way)
         if way != "keys":
             # A press is one click, and a tap a touch (no mouse after it).
             heard = visit.js("journeyHeard")
-            presses = len(test.steps())
+            presses = len(told.steps)
             kind = "touch" if way == "taps" else "mouse"
             check(heard["clicks"] == presses, f"{presses} {way} made {heard['clicks']} clicks")
             check(heard["pointers"] == [kind] * presses, f"{presses} {way} came as {heard['pointers']}")
@@ -310,14 +316,15 @@ def opened_again(engine, label, test):
     with Visit(engine, label) as visit:
         open_test(visit, test)
         first = visit.js(window)
-        answer(visit, test, "clicks", 1)
-        answered(visit, test, test.steps()[0], 1)
-        visit.press(f"{test.id}-leave", "clicks")
-        visit.wait("the main window again", f"shown($('main')) && !shown($({json.dumps(test.id)}))")
+        told = story(test)
+        answer(visit, test, "clicks", told.steps[0])
+        answered(visit, test, told, 1)
+        Page(visit, "clicks").leave(test.id)
         open_test(visit, test)
         again = visit.js(window)
         kept = visit.js(f"text({json.dumps(test.id + '-points')})")
-        check(kept == "Очки: 0", f"{test.id} opened again: the points panel says «{kept}», not «Очки: 0»")
+        wanted = told.after[0]["pointsPanel"]
+        check(kept == wanted, f"{test.id} opened again: the points panel says «{kept}», not «{wanted}»")
         empty = f'id="{test.id}-points"'
         at = again.index(empty)
         at = again.index(">", at) + 1
@@ -337,8 +344,9 @@ def help_and_back(engine, label, test, by):
             focus, topic = "open-love", 100
         else:
             open_test(visit, test)
-            answer(visit, test, "keys", 1)
-            answered(visit, test, test.steps()[0], 1)
+            told = story(test)
+            answer(visit, test, "keys", told.steps[0])
+            answered(visit, test, told, 1)
             focus, topic = (f"{test.id}-answer-1", test.topic) if by == "F1" else (f"{test.id}-help", test.topic)
         if by == "F1":
             visit.browser.key("F1")
@@ -354,10 +362,9 @@ def help_and_back(engine, label, test, by):
         now = visit.js("document.activeElement.id")
         check(now == focus, f"after help the focus is on «{now}», not «{focus}»")
         if test is not None:
-            s = visit.js(f"state({json.dumps(test.id)})")
-            check(s["shown"] and s["number"] == f"{test.prefix}2", f"after help the test is at «{s['number']}»")
-            answer(visit, test, "keys", 1)
-            answered(visit, test, test.steps()[1], 2)
+            answered(visit, test, told, 1)  # as help left it
+            answer(visit, test, "keys", told.steps[1])
+            answered(visit, test, told, 2)
 
 
 # About (and help) from the menu «?».
@@ -414,7 +421,7 @@ def quit_and_again(engine, label, test):
         visit.press("start-again", "clicks")
         visit.wait("the main window again", "shown($('main')) && !shown($('ended'))")
         open_test(visit, LOVE)
-        take(visit, LOVE, "keys", 1)
+        take(visit, story(LOVE), "keys")
 
 
 # 200 % zoom and phone sizes: every view, every control within reach.
@@ -427,7 +434,7 @@ def views(visit, way, each):
     for test in TESTS:
         open_test(visit, test, way)
         each(f"«{test.id}» at a statement")
-        take(visit, test, "keys", 1)
+        take(visit, story(test), "keys")
         each(f"«{test.id}» at its result")
         visit.press(f"{test.id}-leave", way)
         visit.wait("the main window", "shown($('main'))")
@@ -476,17 +483,16 @@ def phone(engine, label, width, height):
         # Turned sideways and back in the middle of a test: the page reflows.
         visit.press("start-again", "taps")
         open_test(visit, CHOICE, "taps")
-        answer(visit, CHOICE, "taps", 1)
-        answered(visit, CHOICE, CHOICE.steps()[0], 1)
+        told = story(CHOICE)
+        answer(visit, CHOICE, "taps", told.steps[0])
+        answered(visit, CHOICE, told, 1)
         for turned in (dict(size, width=height, height=width), size):
             visit.size(**turned)
-            s = visit.js("state('choice')")
-            check(s["number"] == f"{CHOICE.prefix}2", f"turned to {turned['width']}×{turned['height']}, the test is "
-                  f"at «{s['number']}»")
+            answered(visit, CHOICE, told, 1)  # as it was
             problems = [f"{turned['width']}×{turned['height']}: {p}" for p in visit.js("reach()")]
             check(not problems, "; ".join(problems))
-        answer(visit, CHOICE, "taps", 1)
-        answered(visit, CHOICE, CHOICE.steps()[1], 2)
+        answer(visit, CHOICE, "taps", told.steps[1])
+        answered(visit, CHOICE, told, 2)
 
 
 # Without a network, once opened.
@@ -507,7 +513,7 @@ def offline(engine, label):
                    "document.readyState === 'complete' && performance.getEntriesByType('navigation')[0].type === "
                    "'reload' && document.documentElement.hasAttribute('data-ready')")
         open_test(visit, YES_NO)
-        take(visit, YES_NO, "keys", 2)
+        take(visit, story(YES_NO, index=1), "keys")
 
 
 # Nothing stored, nothing asked of another server.
@@ -516,7 +522,7 @@ def nothing_kept(engine, label):
     own = {"/" + name for name in os.listdir(FOLDER)} | {"/"}
     with Visit(engine, label) as visit:
         open_test(visit, CHOICE)
-        take(visit, CHOICE, "keys", 2)
+        take(visit, story(CHOICE, index=1), "keys")
         visit.press("choice-leave", "clicks")
         stored = visit.js("(async () => [document.cookie, localStorage.length, sessionStorage.length, "
                           "indexedDB.databases ? (await indexedDB.databases()).length : 0])()")
@@ -574,11 +580,9 @@ def rows(engine):
 
     def add(label, function, **arguments):
         table.append(Row(f"{name}: {label}", function=function, name=f"{name}: {label}", **arguments))
-    for test in TESTS:
-        for way in ("keys", "clicks", "taps"):
-            for code, (total, _) in test.results.items():
-                add(f"{test.id} to {total} by {way} (answer {code} each time)", test_to_result,
-                    test=test, way=way, code=code)
+    for told in STORIES:
+        for way in ("keys", "clicks", "taps") if told.kind == "result" else ("keys",):
+            add(f"{told.name}, by {way}", test_to_result, told=told, way=way)
     for test in TESTS:
         add(f"{test.id} left at question 2 and opened again: as when first opened, the points panel kept", opened_again, test=test)
     for test in TESTS:
