@@ -1,5 +1,7 @@
 #include "markup.h"
 
+#include "contract.h"
+#include "html.h"
 #include "core/helptexts.h"
 #include "core/release.h"
 #include "core/texts.h"
@@ -9,12 +11,15 @@
 
 #include <cstddef>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace web {
 
 namespace {
 
+using namespace contract;
 using uitexts::of;
 
 std::string number(int n)
@@ -22,198 +27,269 @@ std::string number(int n)
     return std::to_string(n);
 }
 
-void append(std::string &out, std::initializer_list<std::string_view> parts)
+std::string joined(std::initializer_list<std::string_view> parts)
 {
+    std::string out;
     for (std::string_view p : parts)
         out += p;
+    return out;
+}
+
+// A menu or button caption: '&' marks the access letter, drawn underlined.
+void caption(Html &html, std::string_view text, bool underline = true)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&' || i + 1 == text.size()) {
+            html.text(text.substr(i, 1));
+            continue;
+        }
+        // The letter after '&' is one UTF-8 character.
+        std::size_t length = 1;
+        while (i + 1 + length < text.size() && (static_cast<unsigned char>(text[i + 1 + length]) & 0xC0) == 0x80)
+            ++length;
+        if (underline)
+            html.element(selector::accessLetter, {}, text.substr(i + 1, length));
+        else
+            html.text(text.substr(i + 1, length));
+        i += length;
+    }
 }
 
 // A link to a site page: the browser opens it in a new tab, tells it
 // nothing of this page, and the title is the desktop's hint.
-std::string link(std::string_view id, std::string_view address, std::string_view text,
-                 std::string_view hint = {}, std::string_view cls = {})
+void link(Html &html, std::string_view name, std::string_view address, std::string_view text,
+          std::string_view hint = {})
 {
-    std::string out = "<a id=\"" + std::string(id) + "\" href=\"" + escape(address) + "\"";
-    if (address.substr(0, 7) != "mailto:")
-        out += " target=\"_blank\" rel=\"noopener noreferrer\"";
-    if (!hint.empty())
-        out += " title=\"" + escape(hint) + "\"";
-    if (!cls.empty())
-        out += " class=\"" + std::string(cls) + "\"";
-    out += ">" + escape(text) + "</a>";
-    return out;
+    const bool away = address.substr(0, 7) != "mailto:";
+    html.element("a",
+                 {{"id", name}, {"href", address}, Attribute::when(away, "target", "_blank"),
+                  Attribute::when(away, "rel", "noopener noreferrer"), Attribute::when(!hint.empty(), "title", hint)},
+                 text);
 }
 
-std::string button(std::string_view id, std::string_view action, std::string_view text, std::string_view extra = {})
+// A command button opened: its id and action, then `more`; the caller
+// writes what it shows and closes it.
+Html &button(Html &html, std::string_view name, std::string_view does, Attributes more = {})
 {
-    std::string out = "<button type=\"button\" id=\"" + std::string(id) + "\" data-do=\"" + std::string(action) + "\"";
-    if (!extra.empty())
-        out += " " + std::string(extra);
-    out += ">" + std::string(text) + "</button>";
-    return out;
+    return html.open("button", {{"type", "button"}, {"id", name}, {attribute::action, does}}, more);
 }
 
-std::string titleBar(std::string_view id, std::string_view title, bool icon = true)
+void titleBar(Html &html, std::string_view name, std::string_view title, bool icon = true)
 {
-    std::string out = "<h1 class=\"titlebar\" id=\"" + std::string(id) + "\">";
+    html.open("h1", {{"class", "titlebar"}, {"id", name}});
     if (icon)
-        out += "<img src=\"icon-16.png\" alt=\"\" width=\"16\" height=\"16\">";
-    out += escape(title) + "</h1>";
-    return out;
+        html.empty("img", {{"src", "icon-16.png"}, {"alt", ""}, {"width", "16"}, {"height", "16"}});
+    html.text(title).close();
 }
 
-std::string menuItem(std::string_view action, std::string_view text)
+void menuItem(Html &html, std::string_view does, std::string_view text)
 {
-    return "<li role=\"none\"><button type=\"button\" role=\"menuitem\" tabindex=\"-1\" data-do=\""
-           + std::string(action) + "\">" + caption(text) + "</button></li>";
+    html.open("li", {{"role", "none"}})
+        .open("button", {{"type", "button"}, {"role", role::menuItem}, {"tabindex", "-1"}, {attribute::action, does}});
+    caption(html, text);
+    html.close().close();
 }
 
-constexpr std::string_view separator = "<li role=\"separator\"></li>";
-
-std::string menu(std::string_view id, std::string_view title, std::string_view items)
+void separator(Html &html)
 {
-    std::string out = "<div class=\"menu\">";
-    append(out, {"<button type=\"button\" id=\"", id, "-button\" class=\"menu-title\" data-do=\"menu\" ",
-                 "aria-haspopup=\"menu\" aria-expanded=\"false\" aria-controls=\"", id, "\">", caption(title, false),
-                 "</button><ul role=\"menu\" id=\"", id, "\" aria-labelledby=\"", id, "-button\" hidden>", items,
-                 "</ul></div>"});
-    return out;
+    html.element("li", {{"role", "separator"}}, {});
 }
 
-std::string mainWindow()
+// A menu: its title, a button named by the list's id, and the list, whose
+// items `items` writes.
+template<typename Items>
+void menu(Html &html, std::string_view list, std::string_view title, Items items)
+{
+    const std::string titleId = joined({list, suffix::menuButton});
+    html.open("div", {{"class", className::menu}})
+        .open("button", {{"type", "button"}, {"id", titleId}, {"class", className::menuTitle},
+                         {attribute::action, action::menu}, {"aria-haspopup", "menu"}, {"aria-expanded", "false"},
+                         {"aria-controls", list}});
+    caption(html, title, false);
+    html.close().open("ul",
+                      {{"role", role::menu}, {"id", list}, {"aria-labelledby", titleId}, Attribute::flag("hidden")});
+    items();
+    html.close().close();
+}
+
+void mainWindow(Html &html)
 {
     const auto &form = uitexts::mainwindow;
-    std::string items;
-    append(items, {menuItem("open-love", of(form, "loveScaleAction")),
-                   menuItem("open-choice", of(form, "multipleChoiceAction")),
-                   menuItem("open-yesno", of(form, "yesNoAction")), separator, menuItem("quit", of(form, "quitAction"))});
-    std::string helpItems;
-    append(helpItems, {menuItem("help", of(form, "helpContentsAction")), separator,
-                       "<li role=\"none\"><a role=\"menuitem\" tabindex=\"-1\" href=\"", escape(links::homePage),
-                       "\" target=\"_blank\" rel=\"noopener noreferrer\" data-do=\"menu-link\">",
-                       caption(of(form, "homePageAction")), "</a></li>", separator,
-                       menuItem("about", of(form, "aboutAction"))});
+    html.open("section", {{"class", "window"}, {"id", id::mainWindow}, {"aria-labelledby", id::mainTitle}});
+    titleBar(html, id::mainTitle, of(form, "MainWindow", "windowTitle"));
+    html.open("nav", {{"class", "menubar"}, {"aria-label", "Меню программы"}});
+    menu(html, id::testsMenu, of(form, "testsMenu", "title"), [&] {
+        menuItem(html, action::openLove, of(form, "loveScaleAction"));
+        menuItem(html, action::openChoice, of(form, "multipleChoiceAction"));
+        menuItem(html, action::openYesNo, of(form, "yesNoAction"));
+        separator(html);
+        menuItem(html, action::quit, of(form, "quitAction"));
+    });
+    menu(html, id::helpMenu, of(form, "helpMenu", "title"), [&] {
+        menuItem(html, action::help, of(form, "helpContentsAction"));
+        separator(html);
+        html.open("li", {{"role", "none"}})
+            .open("a", {{"role", role::menuItem}, {"tabindex", "-1"}, {"href", links::homePage}, {"target", "_blank"},
+                        {"rel", "noopener noreferrer"}, {attribute::action, action::menuLink}});
+        caption(html, of(form, "homePageAction"));
+        html.close().close();
+        separator(html);
+        menuItem(html, action::about, of(form, "aboutAction"));
+    });
+    html.close();
 
-    std::string out;
-    append(out, {"<section class=\"window\" id=\"main\" aria-labelledby=\"main-title\">",
-                 titleBar("main-title", of(form, "MainWindow", "windowTitle")),
-                 "<nav class=\"menubar\" aria-label=\"Меню программы\">", menu("menu-tests", of(form, "testsMenu", "title"), items),
-                 menu("menu-help", of(form, "helpMenu", "title"), helpItems), "</nav>",
-                 "<div class=\"client\"><div class=\"bevel\">",
-                 "<p class=\"wisdom\"><span>", escape(of(form, "wisdomLabel")), "</span> <span>",
-                 escape(of(form, "wisdomEndLabel")), "</span></p>",
-                 "<p class=\"first-step\"><span class=\"purple\">", escape(of(form, "firstStepLabel")), "</span> ",
-                 link("home-link", links::homePage, links::homePageCaption, links::siteMain), "</p>",
-                 "<div class=\"topics\"><h2 id=\"topics-heading\">", escape(of(form, "topicsLabel")),
-                 "</h2><ul aria-labelledby=\"topics-heading\">",
-                 "<li>", link("tests-link", links::testsPage, of(form, "testsLink"), links::testsPage), "</li>",
-                 "<li>", link("palmistry-link", links::palmistryPage, of(form, "palmistryLink"), links::palmistryPage), "</li>",
-                 "<li>", link("other-link", links::otherPage, of(form, "otherTopicsLink"), links::otherPage), "</li>",
-                 "</ul></div>",
-                 "<div class=\"news\"><h2>", escape(of(form, "newsHeadingLabel")), "</h2><p>",
-                 escape(of(form, "newsLabel")), "</p></div>",
-                 "<p class=\"brand\"><img src=\"logo.gif\" alt=\"\" width=\"25\" height=\"25\"> <span lang=\"en\">",
-                 escape(of(form, "brandLabel")), "</span><sup lang=\"en\">", escape(of(form, "trademarkLabel")),
-                 "</sup></p></div>",
-                 "<div class=\"commands\">",
-                 button("open-love", "open-love", escape(of(form, "loveScaleButton")),
-                        "title=\"" + escape(of(form, "loveScaleButton", "toolTip")) + "\""),
-                 button("open-choice", "open-choice", escape(of(form, "multipleChoiceButton")),
-                        "title=\"" + escape(of(form, "multipleChoiceButton", "toolTip")) + "\""),
-                 button("open-yesno", "open-yesno", escape(of(form, "yesNoButton")),
-                        "title=\"" + escape(of(form, "yesNoButton", "toolTip")) + "\""),
-                 button("quit", "quit", escape(of(form, "quitButton")), "class=\"quit\""),
-                 "</div></div></section>"});
-    return out;
+    html.open("div", {{"class", "client"}}).open("div", {{"class", "bevel"}});
+    html.open("p", {{"class", "wisdom"}})
+        .element("span", {}, of(form, "wisdomLabel"))
+        .text(" ")
+        .element("span", {}, of(form, "wisdomEndLabel"))
+        .close();
+    html.open("p", {{"class", "first-step"}})
+        .element("span", {{"class", "purple"}}, of(form, "firstStepLabel"))
+        .text(" ");
+    link(html, id::homeLink, links::homePage, links::homePageCaption, links::siteMain);
+    html.close();
+    html.open("div", {{"class", "topics"}})
+        .element("h2", {{"id", id::topicsHeading}}, of(form, "topicsLabel"))
+        .open("ul", {{"aria-labelledby", id::topicsHeading}});
+    const std::tuple<std::string_view, std::string_view, std::string_view> topicLinks[] = {
+        {id::testsLink, links::testsPage, of(form, "testsLink")},
+        {id::palmistryLink, links::palmistryPage, of(form, "palmistryLink")},
+        {id::otherLink, links::otherPage, of(form, "otherTopicsLink")},
+    };
+    for (const auto &[name, address, text] : topicLinks) {
+        html.open("li");
+        link(html, name, address, text, address);
+        html.close();
+    }
+    html.close().close();
+    html.open("div", {{"class", "news"}})
+        .element("h2", {}, of(form, "newsHeadingLabel"))
+        .element("p", {}, of(form, "newsLabel"))
+        .close();
+    html.open("p", {{"class", "brand"}})
+        .empty("img", {{"src", "logo.gif"}, {"alt", ""}, {"width", "25"}, {"height", "25"}})
+        .text(" ")
+        .element("span", {{"lang", "en"}}, of(form, "brandLabel"))
+        .element("sup", {{"lang", "en"}}, of(form, "trademarkLabel"))
+        .close();
+    html.close();
+
+    html.open("div", {{"class", "commands"}});
+    button(html, id::openLove, action::openLove, {{"title", of(form, "loveScaleButton", "toolTip")}})
+        .text(of(form, "loveScaleButton"))
+        .close();
+    button(html, id::openChoice, action::openChoice, {{"title", of(form, "multipleChoiceButton", "toolTip")}})
+        .text(of(form, "multipleChoiceButton"))
+        .close();
+    button(html, id::openYesNo, action::openYesNo, {{"title", of(form, "yesNoButton", "toolTip")}})
+        .text(of(form, "yesNoButton"))
+        .close();
+    button(html, id::quit, action::quit, {{"class", "quit"}}).text(of(form, "quitButton")).close();
+    html.close().close().close();
 }
 
-std::string testWindow(const TestWindow &test)
+void testWindow(Html &html, const TestWindow &test)
 {
-    const std::string id(test.id);
+    const std::string_view window = test.id;
+    // The ids of the window's elements: its own, then theirs.
+    const auto part = [&](std::string_view end) { return joined({window, end}); };
+    const auto numbered = [&](std::string_view end, const std::string &code) { return joined({window, end, code}); };
     const quiz::Test &core = test.core();
     // Drawn as a new run shows it, so that the view has nothing to change
     // when the window is first opened (web/page.cpp's drawRun()).
     const quiz::TestView shows = quiz::view(core, quiz::Run{});
     const bool options = test.test == quiz::TestId::MultipleChoice;
-    std::string out;
-    append(out, {"<section class=\"window test ", id, "\" id=\"", id, "\" aria-labelledby=\"", id,
-                 "-title\" hidden>", titleBar(id + "-title", test.title), "<div class=\"client\">"});
+    html.open("section", {{"class", joined({"window ", className::test, " ", window})}, {"id", window},
+                          {"aria-labelledby", part(suffix::title)}, Attribute::flag("hidden")});
+    titleBar(html, part(suffix::title), test.title);
+    html.open("div", {{"class", "client"}});
     if (!core.source.empty())
-        append(out, {"<p class=\"source\">", escape(core.source), "</p>"});
+        html.element("p", {{"class", "source"}}, core.source);
     // The heading says where one is, and names the answers; the question is
     // said once, by the page's live region.
-    append(out, {"<h2 class=\"heading\" id=\"", id, "-heading\" tabindex=\"-1\">", escape(shows.heading), "</h2>",
-                 "<div class=\"question\" id=\"", id, "-question\">", escape(shows.question), "</div>"});
+    html.element("h2", {{"class", "heading"}, {"id", part(suffix::heading)}, {"tabindex", "-1"}}, shows.heading);
+    html.element("div", {{"class", "question"}, {"id", part(suffix::question)}}, shows.question);
     if (core.hasLowerBox && !options)
-        append(out, {"<div class=\"lower\" id=\"", id, "-lower\">", escape(shows.lower.value_or("")), "</div>"});
-    append(out, {"<div class=\"answers\" id=\"", id, "-answers\" role=\"group\" aria-labelledby=\"", id,
-                 "-heading\">"});
+        html.element("div", {{"class", "lower"}, {"id", part(suffix::lower)}}, shows.lower.value_or(""));
+    html.open("div", {{"class", "answers"}, {"id", part(suffix::answers)}, {"role", "group"},
+                      {"aria-labelledby", part(suffix::heading)}});
     for (std::size_t i = 0; i < shows.answers().size(); ++i) {
         const quiz::Row &row = shows.rows[i];
         const std::string code = number(int(i) + 1);
-        const std::string buttonId = id + "-answer-" + code;
-        std::string named;
         if (options) {
             // A row: its letter, its option and its button, which the view
             // names by both (a label made of two elements is read twice).
-            append(out, {"<div class=\"row", row.option.empty() ? " unused" : "", "\" id=\"", id, "-row-", code,
-                         "\"><span class=\"letter\" aria-hidden=\"true\">", escape(detail::rowLabels[i]),
-                         "</span><span class=\"option\" id=\"", id, "-option-", code, "\">", escape(row.option),
-                         "</span>"});
-            named = " aria-label=\"" + escape(answerLabel(test.captions[i], row.option)) + "\"";
+            const bool unused = row.option.empty();
+            html.open("div", {{"class", joined({"row", unused ? " " : "", unused ? className::unused : ""})},
+                              {"id", numbered(suffix::row, code)}})
+                .element("span", {{"class", "letter"}, {"aria-hidden", "true"}}, detail::rowLabels[i])
+                .element("span", {{"class", "option"}, {"id", numbered(suffix::option, code)}}, row.option);
         }
-        if (!row.enabled)
-            named += " disabled";
-        append(out, {"<button type=\"button\" class=\"answer\" id=\"", buttonId, "\" data-do=\"answer\" data-code=\"",
-                     code, "\"", named, ">", escape(test.captions[i]), "</button>"});
+        html.element("button",
+                     {{"type", "button"}, {"class", className::answer}, {"id", numbered(suffix::answer, code)},
+                      {attribute::action, action::answer}, {attribute::code, code},
+                      Attribute::when(options, "aria-label", answerLabel(test.captions[i], row.option)),
+                      Attribute::flag("disabled", !row.enabled)},
+                     test.captions[i]);
         if (options)
-            out += "</div>";
+            html.close();
     }
-    out += "</div>";
+    html.close();
     if (options)
-        append(out, {"<div class=\"result-panel\" id=\"", id, "-result-panel\" hidden><div class=\"lower\" id=\"", id,
-                     "-lower\"></div></div>"});
-    append(out, {"<div class=\"commands\">",
-                 button(id + "-leave", "leave", escape(test.commands.leaveTest)),
-                 button(id + "-restart", "restart", escape(test.commands.restart)),
-                 button(id + "-quit", "quit-from-test", escape(test.commands.leaveProgram)),
-                 button(id + "-help", "test-help",
-                        "<img src=\"help-glyph.png\" alt=\"\" width=\"15\" height=\"16\">",
-                        "class=\"glyph\" aria-label=\"" + escape(quiz::texts::help) + "\" title=\""
-                            + escape(quiz::texts::help) + "\""),
-                 "</div>",
-                 "<div class=\"statusbar\"><span>", escape(shows.totalPanel),
-                 "</span><span id=\"", id, "-number\" title=\"", escape(quiz::texts::questionPanelName), "\">",
-                 escape(shows.questionPanel), "</span>",
-                 "<span id=\"", id, "-points\" title=\"", escape(quiz::texts::pointsPanelName), "\"></span></div>",
-                 "</div></section>"});
-    return out;
+        html.open("div", {{"class", "result-panel"}, {"id", part(suffix::resultPanel)}, Attribute::flag("hidden")})
+            .element("div", {{"class", "lower"}, {"id", part(suffix::lower)}}, {})
+            .close();
+    html.open("div", {{"class", "commands"}});
+    button(html, part(suffix::leave), action::leave).text(test.commands.leaveTest).close();
+    button(html, part(suffix::restart), action::restart).text(test.commands.restart).close();
+    button(html, part(suffix::quit), action::quitFromTest).text(test.commands.leaveProgram).close();
+    button(html, part(suffix::help), action::testHelp,
+           {{"class", "glyph"}, {"aria-label", quiz::texts::help}, {"title", quiz::texts::help}})
+        .empty("img", {{"src", "help-glyph.png"}, {"alt", ""}, {"width", "15"}, {"height", "16"}})
+        .close();
+    html.close();
+    html.open("div", {{"class", "statusbar"}})
+        .element("span", {}, shows.totalPanel)
+        .element("span", {{"id", part(suffix::number)}, {"title", quiz::texts::questionPanelName}}, shows.questionPanel)
+        .element("span", {{"id", part(suffix::points)}, {"title", quiz::texts::pointsPanelName}}, {})
+        .close();
+    html.close().close();
 }
 
-std::string aboutDialog()
+void aboutDialog(Html &html)
 {
     const auto &form = uitexts::aboutwindow;
-    std::string out;
-    append(out, {"<dialog class=\"window about\" id=\"about\" aria-labelledby=\"about-title\">",
-                 titleBar("about-title", of(form, "AboutWindow", "windowTitle"), false),
-                 "<div class=\"client\"><div class=\"panel\">",
-                 "<p class=\"collection\">", escape(of(form, "collectionLabel")), "<br>",
-                 link("product-link", links::productPage, of(form, "productLink")), "</p>",
-                 "<p class=\"version\">", escape(release::versionPrefix), escape(release::version),
-                 escape(release::versionSeparator), escape(release::date), "</p>",
-                 "<dl><dt>", escape(of(form, "authorCaption")), "</dt><dd>", escape(links::author), "</dd>",
-                 "<dt>", escape(of(form, "emailCaption")), "</dt><dd>",
-                 link("email-link", "mailto:" + std::string(links::email), links::email), "</dd>",
-                 "<dt>", escape(of(form, "siteCaption")), "</dt><dd>",
-                 link("site-link", links::homePage, links::homePageCaption), "</dd></dl>",
-                 "<p class=\"download\">", escape(of(form, "downloadCaption")), "<br>",
-                 // The address spans two lines that light up as one link.
-                 "<a id=\"download-link\" class=\"download-pair\" href=\"", escape(links::download),
-                 "\" target=\"_blank\" rel=\"noopener noreferrer\"><span>", escape(links::downloadSite),
-                 "</span><br><span id=\"download-link-end\">", escape(of(form, "downloadLinkEnd")), "</span></a></p>",
-                 "</div>", button("about-ok", "about-ok", escape(of(form, "okButton")), "class=\"wide\""),
-                 "</div></dialog>"});
-    return out;
+    html.open("dialog", {{"class", "window about"}, {"id", id::about}, {"aria-labelledby", id::aboutTitle}});
+    titleBar(html, id::aboutTitle, of(form, "AboutWindow", "windowTitle"), false);
+    html.open("div", {{"class", "client"}}).open("div", {{"class", "panel"}});
+    html.open("p", {{"class", "collection"}}).text(of(form, "collectionLabel")).empty("br");
+    link(html, id::productLink, links::productPage, of(form, "productLink"));
+    html.close();
+    html.open("p", {{"class", "version"}})
+        .text(release::versionPrefix)
+        .text(release::version)
+        .text(release::versionSeparator)
+        .text(release::date)
+        .close();
+    html.open("dl").element("dt", {}, of(form, "authorCaption")).element("dd", {}, links::author);
+    html.element("dt", {}, of(form, "emailCaption")).open("dd");
+    link(html, id::emailLink, joined({"mailto:", links::email}), links::email);
+    html.close().element("dt", {}, of(form, "siteCaption")).open("dd");
+    link(html, id::siteLink, links::homePage, links::homePageCaption);
+    html.close().close();
+    html.open("p", {{"class", "download"}}).text(of(form, "downloadCaption")).empty("br");
+    // The address spans two lines that light up as one link.
+    html.open("a", {{"id", id::downloadLink}, {"class", "download-pair"}, {"href", links::download},
+                    {"target", "_blank"}, {"rel", "noopener noreferrer"}})
+        .element("span", {}, links::downloadSite)
+        .empty("br")
+        .element("span", {{"id", id::downloadLinkEnd}}, of(form, "downloadLinkEnd"))
+        .close()
+        .close();
+    html.close();
+    button(html, id::aboutOk, action::aboutOk, {{"class", "wide"}}).text(of(form, "okButton")).close();
+    html.close().close();
 }
 
 // The help file: "@topic NUMBER TITLE" lines start topics whose bodies are
@@ -243,7 +319,7 @@ std::string webBody(std::string body)
         body.replace(end, 8, "</h3>");
         body.replace(at, 6, "<h3>");
     }
-    replaceAll(body, "href=\"topic:", "data-do=\"topic\" href=\"#help-");
+    replaceAll(body, "href=\"topic:", joined({attribute::action, "=\"", action::topic, "\" href=\"", topicLink}));
     for (std::size_t at = body.find("<table "); at != std::string::npos; at = body.find("<table ", at + 1))
         body.replace(at, body.find('>', at) - at, "<table");
     return body;
@@ -272,80 +348,63 @@ std::vector<Topic> topics()
     return out;
 }
 
-std::string helpDialog()
+void helpDialog(Html &html)
 {
-    std::string out;
-    append(out, {"<dialog class=\"window help\" id=\"help\" aria-labelledby=\"help-title\">",
-                 titleBar("help-title", uitexts::of(uitexts::mainwindow, "MainWindow", "windowTitle")),
-                 "<div class=\"client\"><div class=\"help-commands\">",
-                 button("help-contents", "topic", caption(helptexts::contents), "data-topic=\"0\""),
-                 button("help-back", "help-back", caption(helptexts::back)),
-                 button("help-close", "help-close", caption(helptexts::close)), "</div>",
-                 "<div class=\"help-text\" role=\"document\" aria-label=\"", escape(helptexts::textName), "\">"});
+    html.open("dialog", {{"class", "window help"}, {"id", id::help}, {"aria-labelledby", id::helpTitle}});
+    titleBar(html, id::helpTitle, of(uitexts::mainwindow, "MainWindow", "windowTitle"));
+    html.open("div", {{"class", "client"}}).open("div", {{"class", "help-commands"}});
+    button(html, id::helpContents, action::topic, {{attribute::topic, number(contentsTopic)}});
+    caption(html, helptexts::contents);
+    button(html.close(), id::helpBack, action::helpBack);
+    caption(html, helptexts::back);
+    button(html.close(), id::helpClose, action::helpClose);
+    caption(html, helptexts::close);
+    html.close().close();
+    html.open("div", {{"class", "help-text"}, {"role", "document"}, {"aria-label", helptexts::textName}});
     for (const Topic &t : topics()) {
-        const std::string n = number(t.number);
-        append(out, {"<article id=\"help-", n, "\" data-title=\"", escape(t.title), "\" aria-labelledby=\"help-", n,
-                     "-heading\" hidden><h2 id=\"help-", n, "-heading\" tabindex=\"-1\">", escape(t.title), "</h2>",
-                     webBody(t.body), "</article>"});
+        const std::string article = joined({prefix::topic, number(t.number)});
+        const std::string heading = joined({article, suffix::heading});
+        html.open("article", {{"id", article}, {attribute::title, t.title}, {"aria-labelledby", heading},
+                              Attribute::flag("hidden")})
+            .element("h2", {{"id", heading}, {"tabindex", "-1"}}, t.title)
+            .markup(webBody(t.body)) // the help file's own HTML
+            .close();
     }
-    out += "</div></div></dialog>";
-    return out;
+    html.close().close().close();
 }
 
 } // namespace
 
-std::string escape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string caption(std::string_view text, bool underline)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&' || i + 1 == text.size()) {
-            out += escape(text.substr(i, 1));
-            continue;
-        }
-        // The letter after '&' is one UTF-8 character.
-        std::size_t length = 1;
-        while (i + 1 + length < text.size() && (static_cast<unsigned char>(text[i + 1 + length]) & 0xC0) == 0x80)
-            ++length;
-        const std::string letter = escape(text.substr(i + 1, length));
-        out += underline ? "<u>" + letter + "</u>" : letter;
-        i += length;
-    }
-    return out;
-}
-
 std::string body()
 {
-    std::string out = mainWindow();
-    // The live region's id is read by web/page.js and by the journeys (ANNOUNCER in autotests/journeys/browser.py).
-    append(out, {"<section class=\"ended\" id=\"ended\" hidden><p>\"", escape(release::displayName),
-                 "\" завершила работу.</p>", button("start-again", "start-again", "Запустить снова"), "</section>",
-                 "<div id=\"announcer\" class=\"visually-hidden\" aria-live=\"polite\"></div>"});
-    return out;
+    Html html;
+    mainWindow(html);
+    html.open("section", {{"class", "ended"}, {"id", id::ended}, Attribute::flag("hidden")})
+        .open("p")
+        // The quotes as the page has always had them: plain characters.
+        .markup("\"")
+        .text(release::displayName)
+        .markup("\" завершила работу.")
+        .close();
+    button(html, id::startAgain, action::startAgain).text("Запустить снова").close();
+    html.close();
+    // The live region, through which the view speaks (web/page.cpp's say()).
+    html.element("div", {{"id", id::announcer}, {"class", "visually-hidden"}, {"aria-live", "polite"}}, {});
+    return html.take();
 }
 
 std::vector<std::pair<std::string_view, std::string>> laterWindows()
 {
     std::vector<std::pair<std::string_view, std::string>> out;
+    const auto drawn = [](auto draw) {
+        Html html;
+        draw(html);
+        return html.take();
+    };
     for (const TestWindow &t : tests)
-        out.emplace_back(t.id, testWindow(t));
-    out.emplace_back("about", aboutDialog());
-    out.emplace_back("help", helpDialog());
+        out.emplace_back(t.id, drawn([&](Html &html) { testWindow(html, t); }));
+    out.emplace_back(id::about, drawn(aboutDialog));
+    out.emplace_back(id::help, drawn(helpDialog));
     return out;
 }
 

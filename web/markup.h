@@ -13,12 +13,6 @@
 
 namespace web {
 
-// Text made safe for HTML, in content and in quoted attributes.
-std::string escape(std::string_view text);
-
-// A menu or button caption: '&' marks the access letter, drawn underlined.
-std::string caption(std::string_view text, bool underline = true);
-
 // The page's body: the main window, the page after «Выход» and the region
 // that speaks to screen readers.
 std::string body();

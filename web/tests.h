@@ -4,6 +4,7 @@
 // each test (its view for a run, its keys, its help topic), and what the
 // window's form holds (title, captions), which the desktop's layouts give.
 
+#include "contract.h"
 #include "core/testview.h"
 #include "uitexts.h"
 
@@ -16,7 +17,8 @@ namespace web {
 
 struct TestWindow {
     quiz::TestId test;
-    std::string_view id; // the view's id in the page, and its elements' prefix
+    std::string_view id;     // the view's id in the page, and its elements' prefix
+    std::string_view opener; // the main window's button that opens it, and the action of it and its menu item
     std::string_view title;
     std::span<const std::string_view> captions; // the answer buttons', answer 1 first
     struct Commands {
@@ -58,13 +60,15 @@ inline constexpr std::array yesNoCaptions{
 } // namespace detail
 
 inline constexpr std::array<TestWindow, 3> tests{{
-    {quiz::TestId::LoveScale, "love", uitexts::of(uitexts::lovescalewindow, "LoveScaleWindow", "windowTitle"),
-     detail::loveCaptions, commandsOf(uitexts::lovescalewindow)},
-    {quiz::TestId::MultipleChoice, "choice",
+    {quiz::TestId::LoveScale, contract::id::love, contract::action::openLove,
+     uitexts::of(uitexts::lovescalewindow, "LoveScaleWindow", "windowTitle"), detail::loveCaptions,
+     commandsOf(uitexts::lovescalewindow)},
+    {quiz::TestId::MultipleChoice, contract::id::choice, contract::action::openChoice,
      uitexts::of(uitexts::multiplechoicewindow, "MultipleChoiceWindow", "windowTitle"), detail::choiceCaptions,
      commandsOf(uitexts::multiplechoicewindow)},
-    {quiz::TestId::YesNo, "yesno", uitexts::of(uitexts::yesnowindow, "YesNoWindow", "windowTitle"),
-     detail::yesNoCaptions, commandsOf(uitexts::yesnowindow)},
+    {quiz::TestId::YesNo, contract::id::yesNo, contract::action::openYesNo,
+     uitexts::of(uitexts::yesnowindow, "YesNoWindow", "windowTitle"), detail::yesNoCaptions,
+     commandsOf(uitexts::yesnowindow)},
 }};
 
 static_assert([] {
