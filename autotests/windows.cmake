@@ -4,12 +4,13 @@
 # The whole program by keys and mouse, checked by what shows; and the
 # installer, silent into a fresh Windows, then uninstalled (journeys/wine.py).
 add_test(NAME journeys_wine
-    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} program $<TARGET_FILE:mirveta>)
+    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} program $<TARGET_FILE:mirveta>
+        $<TARGET_FILE:stories>)
 add_test(NAME installer_wine
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} installer
         ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-setup.exe
         # 0.9.0: the version scripts/windows-program.sh (pack_older) gives the older installer.
-        ${PROJECT_BINARY_DIR}/older-version/mirveta-0.9.0-setup.exe)
+        ${PROJECT_BINARY_DIR}/older-version/mirveta-0.9.0-setup.exe $<TARGET_FILE:stories>)
 set_tests_properties(journeys_wine installer_wine PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
 
 # What Windows reads from the program's file: its manifest and version.

@@ -26,12 +26,16 @@ sys.dont_write_bytecode = True
 
 import browser  # noqa: E402
 import harness  # noqa: E402
+import source  # noqa: E402
+import stories  # noqa: E402
 import wsclient  # noqa: E402
 from desktop import Orca  # noqa: E402
 from harness import LIMIT, Row, Stuck, check, run_table, wait_for  # noqa: E402
 from source import CHOICE, LOVE, SOURCE, YES_NO, layout, layout_file  # noqa: E402
 
 FOLDER = sys.argv[1] if len(sys.argv) > 1 else ""
+if FOLDER:
+    source.use_stories(stories.beside(FOLDER))  # the core's, written beside the page's folder
 # A new question or the result is to be heard within this of its key.
 PROMPT = 1.0
 
@@ -357,8 +361,6 @@ def browse_to_first_test(speech, server):
 # Each test through by its keys: every statement and the result heard once
 # each, in order, each within a second of the key that brought it.
 
-# Each test's window in the page, by its id.
-SECTIONS = {LOVE.name: "love", CHOICE.name: "choice", YES_NO.name: "yesno"}
 # What the page last gave its live region to say.
 ANNOUNCED = f"document.getElementById({json.dumps(browser.ANNOUNCER)}).textContent"
 
@@ -378,7 +380,7 @@ def tab_to(window, speech, name, most=len(main_controls())):
 
 def take_test(speech, server, test, keys):
     opener = layout("mainwindow").texts[test.button]
-    section = SECTIONS[test.name]
+    section = test.id
     shown = (f"{json.dumps([section + '-heading', section + '-question'])}"
              ".map(id => document.getElementById(id).textContent)")
     with open_page(speech, server) as window:
@@ -387,21 +389,21 @@ def take_test(speech, server, test, keys):
         sent = window.key("Enter")
         window.wait(f"the {test.name} test to open", f"!document.getElementById({json.dumps(section)}).hidden")
         expected = []  # what Orca is to say, when its key was sent, and how long it may take
-        previous, pick = None, 1
-        for number in range(1, test.answers + 1):
-            heading, statement = window.js(shown)
-            # A later pick of the same question says only which pick it is.
-            pick = pick + 1 if (heading, statement) == previous else 1
-            said = f"{heading}, выбор {pick} из" if pick > 1 else plain(statement)
-            previous = heading, statement
+        story = test.story
+        for number, view in enumerate((story.opened, *story.after[:-1]), 1):
+            # A later pick of the same question says only which pick it is,
+            # as the core has it.
+            picked = ", выбор " in view["spoken"]
+            said = view["spoken"].rstrip(".") if picked else plain(view["question"])
             busy = Busy()
-            listener.wait(f"{heading}" + (f", pick {pick}" if pick > 1 else ""), lambda p: said in p.plain, sent, busy)
+            listener.wait(view["heading"] + (" (a later pick)" if picked else ""), lambda p: said in p.plain, sent,
+                          busy)
             expected.append((said, sent, busy.allowed()))
             before = window.js(ANNOUNCED)
             sent = window.key(keys[(number - 1) % len(keys)])
             window.wait(f"answer {number} to be taken", f"![{json.dumps(before)}, ''].includes({ANNOUNCED})")
-        window.wait("the result", f"{shown}[0] === 'Результат теста'")
-        result = plain(window.js(shown)[1])
+        result = plain(story.result["question"])
+        window.wait("the result", f"{shown}[0] === {json.dumps(story.result['heading'])}")
         busy = Busy()
         listener.wait("the result", lambda p: result in p.plain, sent, busy)
         expected.append((result, sent, busy.allowed()))
@@ -422,7 +424,7 @@ def start_again(speech, server, test):
     """«Пройти заново» by Tab and Enter after the first answer: the first
     statement once more, and once only, as the focus goes back to the first
     answer and the live region says the question."""
-    section = SECTIONS[test.name]
+    section = test.id
     texts = layout(test.layout).texts
     with open_page(speech, server) as window:
         tab_to(window, speech, layout("mainwindow").texts[test.button])

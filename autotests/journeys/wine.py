@@ -4,13 +4,14 @@ on a private X server with a window manager, driven by keys and the mouse,
 checked by what shows: window titles, sizes and places, pixels, and what a
 person copies out of a text box. (AT-SPI does not see into Wine.)
 
-Usage: wine.py SOURCE program MIRVETA.EXE
-       wine.py SOURCE installer SETUP.EXE OLDER-SETUP.EXE
+Usage: wine.py SOURCE program MIRVETA.EXE STORIES.EXE
+       wine.py SOURCE installer SETUP.EXE OLDER-SETUP.EXE STORIES.EXE
 SOURCE is the top of the work tree. The layouts (each .ui beside its code, read by
 source.py) say where each control is; the tests are source.py's too. Run in
 the session scripts/lib/windows-program.sh makes (DISPLAY, WINEPREFIX); the
 installer journey makes fresh prefixes of its own, and installs this version
-over an older one (OLDER-SETUP.EXE)."""
+over an older one (OLDER-SETUP.EXE). STORIES.EXE is the build's stories
+program, which writes what the core says each test shows (stories.py)."""
 
 import os
 import re
@@ -23,6 +24,7 @@ import tempfile
 sys.dont_write_bytecode = True
 
 import harness
+import stories
 from harness import (NAVY, Row, check, click_at, geometry, key, output, overlap, run_table, screen_pixels,
                      screenshot, visible_windows, wait_for)
 import source
@@ -381,9 +383,22 @@ def installed_apps(env):
     return apps
 
 
+def windows_path(path):
+    """A Linux path as a Windows program names it: on drive Z:."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def told_by(exe):
+    """The core's tests and stories, from the Windows build's own program."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "stories.json")
+        return stories.from_program(["wine", exe], (windows_path(out), out))
+
+
 def main():
-    if len(sys.argv) < 4 or sys.argv[2] not in ("program", "installer"):
+    if len(sys.argv) < 5 or sys.argv[2] not in ("program", "installer"):
         sys.exit(__doc__)
+    source.use_stories(told_by(sys.argv[-1]))
     # A window manager, as on a desktop: it places, frames and focuses. The
     # session's, where it runs one for every test (MIRVETA_WINDOW_MANAGER).
     has_one = os.environ.get("MIRVETA_WINDOW_MANAGER") == "1"
@@ -391,7 +406,7 @@ def main():
                                                stderr=subprocess.DEVNULL)
     journey = whole_program if sys.argv[2] == "program" else installer
     try:
-        return 1 if run_table([Row(sys.argv[2])], lambda: journey(*sys.argv[3:])) else 0
+        return 1 if run_table([Row(sys.argv[2])], lambda: journey(*sys.argv[3:-1])) else 0
     finally:
         if wm:
             wm.terminate()
