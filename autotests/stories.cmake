@@ -4,6 +4,7 @@
 # the Windows build's journey runs the program under Wine itself.
 add_executable(stories ${CMAKE_CURRENT_LIST_DIR}/stories.cpp)
 target_link_libraries(stories PRIVATE core)
+set_target_properties(stories PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 if(EMSCRIPTEN)
     target_link_options(stories PRIVATE ${flags} "SHELL:-s ENVIRONMENT=node" "SHELL:-s EXIT_RUNTIME=1"
         "SHELL:-s WASM_ASYNC_COMPILATION=0")

@@ -244,8 +244,18 @@ void sentences()
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    // "-o FILE,txt", as QtTest takes it: the report into FILE (Wine passes
+    // no standard output on to the test's runner).
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view option(argv[i]), out(argv[i + 1]);
+        if (option == "-o" && out.ends_with(",txt")) {
+            const std::string path(out.substr(0, out.size() - 4));
+            if (!std::freopen(path.c_str(), "w", stdout))
+                return 2;
+        }
+    }
     views();
     resultPanel();
     keys();

@@ -6,6 +6,11 @@
 # Debian's Qt packaging turns that off by default.
 set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 
+# The C and C++ run-times built into every program, as Qt's static build
+# does for the programs that link it: the core's own programs link no Qt and
+# would otherwise ask Windows for libstdc++'s DLLs.
+add_link_options(-static)
+
 # How Qt is to work there: its windows platform with FreeType drawing the
 # text, as on Linux (the program passes it to Qt, the tests set it too).
 set(MIRVETA_WINDOWS_PLATFORM "windows:fontengine=freetype")
