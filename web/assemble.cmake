@@ -6,28 +6,72 @@
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}/licences")
 
+# The page's names (web/contract.h), as prerender wrote them: each one a
+# variable GROUP.NAME ("id.problem"), for the checks below and for the
+# @GROUP.NAME@ that page.js and index.html.in hold.
+file(READ "${CONTRACT}" contract)
+string(JSON groups LENGTH "${contract}")
+math(EXPR last "${groups} - 1")
+foreach(g RANGE ${last})
+    string(JSON group MEMBER "${contract}" ${g})
+    string(JSON type TYPE "${contract}" ${group})
+    if(NOT type STREQUAL "OBJECT")
+        continue()
+    endif()
+    string(JSON names LENGTH "${contract}" ${group})
+    math(EXPR lastName "${names} - 1")
+    foreach(n RANGE ${lastName})
+        string(JSON name MEMBER "${contract}" ${group} ${n})
+        string(JSON "${group}.${name}" GET "${contract}" ${group} ${name})
+    endforeach()
+endforeach()
+# A name the contract lacks would be written in as nothing.
+function(check_names text where)
+    string(REGEX MATCHALL "@[A-Za-z]+[.][A-Za-z]+@" used "${text}")
+    foreach(placeholder IN LISTS used)
+        string(REGEX REPLACE "^@(.*)@$" "\\1" variable "${placeholder}")
+        if(NOT DEFINED "${variable}")
+            message(FATAL_ERROR "${where} names ${placeholder}, which web/contract.h does not")
+        endif()
+    endforeach()
+endfunction()
+
 file(READ "${BODY}" BODY)
-if(NOT BODY MATCHES "id=\"main\"")
+if(NOT BODY MATCHES "id=\"${id.mainWindow}\"")
     message(FATAL_ERROR "the drawn windows have no main window: ${BODY}")
 endif()
 file(READ "${LATER}" LATER)
-if(NOT LATER MATCHES "^<script type=\"text/html\" id=\"love-markup\">")
+if(NOT LATER MATCHES "^<script type=\"text/html\" id=\"${id.love}${suffix.markup}\">")
     message(FATAL_ERROR "the windows made later are not there: ${LATER}")
 endif()
 file(READ "${PAGE}/page.css" STYLE)
 file(READ "${PAGE}/page.js" PROGRAM)
+check_names("${PROGRAM}" page.js)
+string(CONFIGURE "${PROGRAM}" PROGRAM @ONLY)
+file(READ "${PAGE}/index.html.in" template)
+check_names("${template}" index.html.in)
 # The program imports only what page.js gives it, and what the C library
 # asks in its place (an abort, the memory's growth): anything else would
-# leave the page unable to start.
+# leave the page unable to start. page.js gives nothing the program does
+# not import: the members of its object `page`, one a line.
 execute_process(COMMAND "${NODE}" -e "
-    const wasm = new WebAssembly.Module(require('fs').readFileSync(process.argv[1]));
-    const given = /^(page\\.\\w+|env\\.emscripten_notify_memory_growth|wasi_snapshot_preview1\\.proc_exit)$/;
-    const other = WebAssembly.Module.imports(wasm).map(i => i.module + '.' + i.name).filter(n => !given.test(n));
-    if (other.length) { console.error('imports page.js does not give: ' + other.join(', ')); process.exit(1); }"
-        "${WASM}"
+    const fs = require('fs');
+    const wasm = new WebAssembly.Module(fs.readFileSync(process.argv[1]));
+    const script = fs.readFileSync(process.argv[2], 'utf8');
+    const start = script.indexOf('var page = {');
+    const block = script.slice(start, script.indexOf('\\n  };', start));
+    const given = Array.from(block.matchAll(/^    (\\w+): function /gm), m => 'page.' + m[1]);
+    const library = ['env.emscripten_notify_memory_growth', 'wasi_snapshot_preview1.proc_exit'];
+    const imported = WebAssembly.Module.imports(wasm).map(i => i.module + '.' + i.name);
+    const other = imported.filter(n => !given.includes(n) && !library.includes(n));
+    const unused = given.filter(n => !imported.includes(n));
+    if (start < 0 || !given.length) { console.error('page.js has no object page'); process.exit(1); }
+    if (other.length) { console.error('imports page.js does not give: ' + other.join(', ')); process.exit(1); }
+    if (unused.length) { console.error('page.js gives what the program does not import: ' + unused.join(', ')); process.exit(1); }"
+        "${WASM}" "${PAGE}/page.js"
     RESULT_VARIABLE failed)
 if(failed)
-    message(FATAL_ERROR "${WASM} imports what the page cannot give it")
+    message(FATAL_ERROR "${WASM} and page.js are not in step")
 endif()
 # A file's bytes as base64, in the variable `out`.
 function(base64_of path out)

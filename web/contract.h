@@ -109,6 +109,8 @@
 #define WEB_CONTRACT_CLASS(X)                                                                                          \
     X(test, "test")                                                                                                    \
     X(answer, "answer")                                                                                                \
+    X(option, "option")                                                                                                \
+    X(statusBar, "statusbar")                                                                                          \
     X(menu, "menu")                                                                                                    \
     X(menuTitle, "menu-title")                                                                                         \
     X(navy, "navy")                                                                                                    \

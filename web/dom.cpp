@@ -3,88 +3,79 @@
 #include <string_view>
 
 // Each function below is a few lines of JavaScript in page.js, imported
-// from its module "page". A text goes either way as where it starts in the
-// program's memory and how many bytes of UTF-8 it has. A text handed back
-// is written into the caller's room; when it does not fit, a larger room is
-// asked for and the text asked for again.
+// from its module "page" under the name of the function here. A text goes
+// either way as where it starts in the program's memory and how many bytes
+// of UTF-8 it has. A text handed back is written into the caller's room;
+// when it does not fit, the page says how much room it needs, and the text
+// is asked for again in that much: never cut short.
 
 namespace {
 
-using Text = std::string_view;
+using Text = const char *;
+using Out = char *;
 
-#define FROM_PAGE(name) __attribute__((import_module("page"), import_name(name)))
+#define FROM_PAGE(name) __attribute__((import_module("page"), import_name(#name))) page_##name
 
 extern "C" {
-FROM_PAGE("exists") int pageExists(const char *id, int idSize);
-FROM_PAGE("make") int pageMake(const char *id, int idSize, const char *before, int beforeSize);
-FROM_PAGE("text") int pageText(const char *id, int idSize, char *out, int room);
-FROM_PAGE("setText") void pageSetText(const char *id, int idSize, const char *text, int textSize);
-FROM_PAGE("property") int pageProperty(const char *id, int idSize, const char *name, int nameSize);
-FROM_PAGE("setProperty") void pageSetProperty(const char *id, int idSize, const char *name, int nameSize, int on);
-FROM_PAGE("setClass") void pageSetClass(const char *id, int idSize, const char *name, int nameSize, int on);
-FROM_PAGE("attribute")
-int pageAttribute(const char *id, int idSize, const char *name, int nameSize, char *out, int room);
-FROM_PAGE("setAttribute")
-void pageSetAttribute(const char *id, int idSize, const char *name, int nameSize, const char *value, int valueSize);
-FROM_PAGE("call") void pageCall(const char *id, int idSize, const char *method, int methodSize);
-FROM_PAGE("say") void pageSay(const char *text, int textSize);
-FROM_PAGE("focused") int pageFocused(const char *what, int whatSize, char *out, int room);
-// An empty id keeps the element that has the focus.
-FROM_PAGE("keep") void pageKeep(const char *id, int idSize);
-FROM_PAGE("kept") int pageKept(int focus, int forget);
-FROM_PAGE("menuItem")
-int pageMenuItem(const char *menu, int menuSize, const char *what, int whatSize, int index, char *out, int room);
-FROM_PAGE("event")
-int pageEvent(const char *what, int whatSize, const char *name, int nameSize, char *out, int room);
+int FROM_PAGE(exists)(Text id, int idSize);
+int FROM_PAGE(make)(Text id, int idSize, Text markup, int markupSize, Text before, int beforeSize);
+int FROM_PAGE(text)(Text id, int idSize, Out out, int room);
+void FROM_PAGE(setText)(Text id, int idSize, Text text, int textSize);
+int FROM_PAGE(hidden)(Text id, int idSize);
+void FROM_PAGE(setHidden)(Text id, int idSize, int on);
+int FROM_PAGE(disabled)(Text id, int idSize);
+void FROM_PAGE(setDisabled)(Text id, int idSize, int on);
+void FROM_PAGE(setClass)(Text id, int idSize, Text name, int nameSize, int on);
+int FROM_PAGE(attribute)(Text id, int idSize, Text name, int nameSize, Out out, int room);
+void FROM_PAGE(setAttribute)(Text id, int idSize, Text name, int nameSize, Text value, int valueSize);
+void FROM_PAGE(focus)(Text id, int idSize);
+int FROM_PAGE(isOpen)(Text id, int idSize);
+void FROM_PAGE(showModal)(Text id, int idSize);
+void FROM_PAGE(close)(Text id, int idSize);
+void FROM_PAGE(say)(Text region, int regionSize, Text text, int textSize);
+int FROM_PAGE(focusedId)(Out out, int room);
+int FROM_PAGE(focusedWithin)(Text selector, int selectorSize, Out out, int room);
+int FROM_PAGE(focusedMatches)(Text selector, int selectorSize);
+void FROM_PAGE(keepFocused)();
+void FROM_PAGE(keep)(Text id, int idSize);
+int FROM_PAGE(kept)();
+int FROM_PAGE(focusKept)();
+int FROM_PAGE(itemCount)(Text list, int listSize, Text selector, int selectorSize);
+int FROM_PAGE(focusedItem)(Text list, int listSize, Text selector, int selectorSize);
+void FROM_PAGE(focusItem)(Text list, int listSize, Text selector, int selectorSize, int index);
+void FROM_PAGE(pressItem)(Text list, int listSize, Text selector, int selectorSize, int index);
+int FROM_PAGE(itemLetter)(Text list, int listSize, Text selector, int selectorSize, int index, Text part, int partSize,
+                          Out out, int room);
+int FROM_PAGE(findTarget)(Text selector, int selectorSize);
+int FROM_PAGE(targetId)(Out out, int room);
+int FROM_PAGE(targetAttribute)(Text name, int nameSize, Out out, int room);
+int FROM_PAGE(eventKey)(Out out, int room);
+int FROM_PAGE(eventModified)();
+int FROM_PAGE(eventByKey)();
+int FROM_PAGE(eventTargetId)(Out out, int room);
+void FROM_PAGE(preventDefault)();
 }
 
 #undef FROM_PAGE
 
-// A text and its size, as the imports take them.
+// A text and its size, as the imports take them. The program's memory is
+// far below 2 GB (wasm32, grown from 1 MB), so a size always fits an int.
 #define TEXT(t) (t).data(), int((t).size())
 
-// A text handed back by one of the functions above.
+// A text handed back by one of the functions above: asked again in the
+// room the page says it needs until it fits.
 template<typename Ask>
 std::string received(Ask ask)
 {
     std::string s(64, '\0');
-    int length = ask(s.data(), int(s.size()));
-    if (length > int(s.size())) {
+    for (;;) {
+        const int length = ask(s.data(), int(s.size()));
+        if (length <= int(s.size())) {
+            s.resize(std::size_t(length));
+            return s;
+        }
         s.resize(std::size_t(length));
-        length = ask(s.data(), int(s.size()));
     }
-    s.resize(std::size_t(length));
-    return s;
-}
-
-std::string focused(Text what)
-{
-    return received([&](char *out, int room) { return pageFocused(TEXT(what), out, room); });
-}
-
-std::string menuItem(Text menu, Text what, int index = 0)
-{
-    return received([&](char *out, int room) { return pageMenuItem(TEXT(menu), TEXT(what), index, out, room); });
-}
-
-std::string event(Text what, Text name = {})
-{
-    return received([&](char *out, int room) { return pageEvent(TEXT(what), TEXT(name), out, room); });
-}
-
-void call(std::string_view id, Text method)
-{
-    pageCall(TEXT(id), TEXT(method));
-}
-
-bool property(std::string_view id, Text name)
-{
-    return pageProperty(TEXT(id), TEXT(name));
-}
-
-void setProperty(std::string_view id, Text name, bool on)
-{
-    pageSetProperty(TEXT(id), TEXT(name), on);
 }
 
 } // namespace
@@ -93,187 +84,183 @@ namespace web::dom {
 
 bool exists(std::string_view id)
 {
-    return pageExists(TEXT(id));
+    return page_exists(TEXT(id));
 }
 
-bool make(std::string_view id, std::string_view before)
+bool make(std::string_view id, std::string_view markup, std::string_view before)
 {
-    return pageMake(TEXT(id), TEXT(before)) != 0;
+    return page_make(TEXT(id), TEXT(markup), TEXT(before)) != 0;
 }
 
 std::string text(std::string_view id)
 {
-    return received([&](char *out, int room) { return pageText(TEXT(id), out, room); });
+    return received([&](Out out, int room) { return page_text(TEXT(id), out, room); });
 }
 
 void setText(std::string_view id, std::string_view text)
 {
-    pageSetText(TEXT(id), TEXT(text));
+    page_setText(TEXT(id), TEXT(text));
 }
 
 bool hidden(std::string_view id)
 {
-    return property(id, "hidden");
+    return page_hidden(TEXT(id));
 }
 
 void setHidden(std::string_view id, bool hidden)
 {
-    setProperty(id, "hidden", hidden);
+    page_setHidden(TEXT(id), hidden);
 }
 
 bool disabled(std::string_view id)
 {
-    return property(id, "disabled");
+    return page_disabled(TEXT(id));
 }
 
 void setDisabled(std::string_view id, bool disabled)
 {
-    setProperty(id, "disabled", disabled);
+    page_setDisabled(TEXT(id), disabled);
 }
 
 void setClass(std::string_view id, std::string_view name, bool on)
 {
-    pageSetClass(TEXT(id), TEXT(name), on);
+    page_setClass(TEXT(id), TEXT(name), on);
 }
 
 std::string attribute(std::string_view id, std::string_view name)
 {
-    return received([&](char *out, int room) { return pageAttribute(TEXT(id), TEXT(name), out, room); });
+    return received([&](Out out, int room) { return page_attribute(TEXT(id), TEXT(name), out, room); });
 }
 
 void setAttribute(std::string_view id, std::string_view name, std::string_view value)
 {
-    pageSetAttribute(TEXT(id), TEXT(name), TEXT(value));
+    page_setAttribute(TEXT(id), TEXT(name), TEXT(value));
 }
 
 void focus(std::string_view id)
 {
-    call(id, "focus");
+    page_focus(TEXT(id));
 }
 
 bool isOpen(std::string_view id)
 {
-    return property(id, "open");
+    return page_isOpen(TEXT(id));
 }
 
 void showModal(std::string_view id)
 {
-    call(id, "showModal");
+    page_showModal(TEXT(id));
 }
 
 void close(std::string_view id)
 {
-    call(id, "close");
+    page_close(TEXT(id));
 }
 
-void say(std::string_view text)
+void say(std::string_view region, std::string_view text)
 {
-    pageSay(TEXT(text));
+    page_say(TEXT(region), TEXT(text));
 }
 
 std::string focusedId()
 {
-    return focused("id");
+    return received([](Out out, int room) { return page_focusedId(out, room); });
 }
 
-std::string focusedMenu()
+std::string focusedWithin(std::string_view selector)
 {
-    return focused("menu");
+    return received([&](Out out, int room) { return page_focusedWithin(TEXT(selector), out, room); });
 }
 
-bool focusedIsMenuTitle()
+bool focusedMatches(std::string_view selector)
 {
-    return !focused("title").empty();
+    return page_focusedMatches(TEXT(selector));
 }
 
 void keepFocused()
 {
-    pageKeep(nullptr, 0);
+    page_keepFocused();
 }
 
 void keep(std::string_view id)
 {
-    pageKeep(TEXT(id));
+    page_keep(TEXT(id));
 }
 
 bool kept()
 {
-    return pageKept(false, false) != 0;
+    return page_kept();
 }
 
 bool focusKept()
 {
-    return pageKept(true, true) == 1;
+    return page_focusKept();
 }
 
-int menuItemCount(std::string_view menu)
+int itemCount(std::string_view list, std::string_view selector)
 {
-    return pageMenuItem(TEXT(menu), TEXT(Text("count")), 0, nullptr, 0);
+    return page_itemCount(TEXT(list), TEXT(selector));
 }
 
-int focusedMenuItem(std::string_view menu)
+int focusedItem(std::string_view list, std::string_view selector)
 {
-    return pageMenuItem(TEXT(menu), TEXT(Text("focused")), 0, nullptr, 0);
+    return page_focusedItem(TEXT(list), TEXT(selector));
 }
 
-void focusMenuItem(std::string_view menu, int index)
+void focusItem(std::string_view list, std::string_view selector, int index)
 {
-    menuItem(menu, "focus", index);
+    page_focusItem(TEXT(list), TEXT(selector), index);
 }
 
-std::string menuItemLetter(std::string_view menu, int index)
+void pressItem(std::string_view list, std::string_view selector, int index)
 {
-    return menuItem(menu, "letter", index);
+    page_pressItem(TEXT(list), TEXT(selector), index);
 }
 
-void pressMenuItem(std::string_view menu, int index)
+std::string itemLetter(std::string_view list, std::string_view selector, int index, std::string_view part)
 {
-    menuItem(menu, "press", index);
+    return received(
+        [&](Out out, int room) { return page_itemLetter(TEXT(list), TEXT(selector), index, TEXT(part), out, room); });
 }
 
 bool findTarget(std::string_view selector)
 {
-    return !event("find", selector).empty();
+    return page_findTarget(TEXT(selector));
 }
 
 std::string targetId()
 {
-    return event("id");
-}
-
-std::string targetData(std::string_view name)
-{
-    return event("data", name);
+    return received([](Out out, int room) { return page_targetId(out, room); });
 }
 
 std::string targetAttribute(std::string_view name)
 {
-    return event("attribute", name);
+    return received([&](Out out, int room) { return page_targetAttribute(TEXT(name), out, room); });
 }
 
 std::string eventKey()
 {
-    return event("key");
+    return received([](Out out, int room) { return page_eventKey(out, room); });
 }
 
 bool eventModified()
 {
-    return !event("modified").empty();
+    return page_eventModified();
 }
 
 bool eventByKey()
 {
-    return !event("by-key").empty();
+    return page_eventByKey();
 }
 
 std::string eventTargetId()
 {
-    return event("target-id");
+    return received([](Out out, int room) { return page_eventTargetId(out, room); });
 }
 
 void preventDefault()
 {
-    event("prevent");
+    page_preventDefault();
 }
 
 } // namespace web::dom

@@ -1,8 +1,10 @@
 #pragma once
 
 // What the view asks of the browser's document: elements named by their
-// ids, the element that has the focus, and the event being handled. A few
-// plain imported functions, so the page carries no general binding layer.
+// ids, the element that has the focus, and the event being handled. One
+// plain imported function for each (web/page.js), so the page carries no
+// general binding layer; the ids, selectors and names they take are the
+// view's (web/contract.h), none is page.js's own.
 
 #include <string>
 #include <string_view>
@@ -10,10 +12,10 @@
 namespace web::dom {
 
 bool exists(std::string_view id);
-// Makes a window the page does not start with from its markup (page.js),
-// before the element `before`; nothing when it is there already. True
-// when it made it now.
-bool make(std::string_view id, std::string_view before);
+// Makes an element the page does not start with from the markup that the
+// element `markup` holds as text, before the element `before`; nothing
+// when it is there already. True when it made it now.
+bool make(std::string_view id, std::string_view markup, std::string_view before);
 std::string text(std::string_view id);
 // Sets the text only when it differs, so a screen reader is not told of
 // a change that is none.
@@ -32,36 +34,38 @@ bool isOpen(std::string_view id);
 void showModal(std::string_view id);
 void close(std::string_view id);
 
-// What a screen reader hears, once.
-void say(std::string_view text);
+// What a screen reader hears, once, from the live region `region`.
+void say(std::string_view region, std::string_view text);
 
 // The element with the focus.
 std::string focusedId();
-// The menu (role "menu") the focus is in, by id; empty when none.
-std::string focusedMenu();
-bool focusedIsMenuTitle();
+// The id of the element the focus is in (or on) that matches a selector;
+// empty when none.
+std::string focusedWithin(std::string_view selector);
+bool focusedMatches(std::string_view selector);
 // The focus kept to be given back later, by the element itself: it may
 // have no id.
 void keepFocused();
 void keep(std::string_view id);
 bool kept();
 // Gives the focus back to the kept element when it is still in the page
-// (and not the body); false when it could not.
+// (and not the body), and forgets it; false when it could not.
 bool focusKept();
 
-// A menu's items, in order.
-int menuItemCount(std::string_view menu);
-int focusedMenuItem(std::string_view menu);
-void focusMenuItem(std::string_view menu, int index);
-// The item's underlined letter, in capitals.
-std::string menuItemLetter(std::string_view menu, int index);
-void pressMenuItem(std::string_view menu, int index);
+// The elements in the element `list` that match `selector` (a menu's
+// items), in order, by index.
+int itemCount(std::string_view list, std::string_view selector);
+int focusedItem(std::string_view list, std::string_view selector); // -1 for none
+void focusItem(std::string_view list, std::string_view selector, int index);
+void pressItem(std::string_view list, std::string_view selector, int index);
+// The text of the item's first element that matches `part` (the letter
+// its caption underlines), in capitals.
+std::string itemLetter(std::string_view list, std::string_view selector, int index, std::string_view part);
 
 // The event being handled, and the element it came through that matches a
 // selector (closest to its target), which the target* functions read.
 bool findTarget(std::string_view selector);
 std::string targetId();
-std::string targetData(std::string_view name);
 std::string targetAttribute(std::string_view name);
 // The key, a character in capitals or a key's name ("F1", "ArrowDown").
 std::string eventKey();

@@ -224,7 +224,7 @@ void testWindow(Html &html, const TestWindow &test)
             html.open("div", {{"class", joined({"row", unused ? " " : "", unused ? className::unused : ""})},
                               {"id", numbered(suffix::row, code)}})
                 .element("span", {{"class", "letter"}, {"aria-hidden", "true"}}, detail::rowLabels[i])
-                .element("span", {{"class", "option"}, {"id", numbered(suffix::option, code)}}, row.option);
+                .element("span", {{"class", className::option}, {"id", numbered(suffix::option, code)}}, row.option);
         }
         html.element("button",
                      {{"type", "button"}, {"class", className::answer}, {"id", numbered(suffix::answer, code)},
@@ -249,7 +249,7 @@ void testWindow(Html &html, const TestWindow &test)
         .empty("img", {{"src", "help-glyph.png"}, {"alt", ""}, {"width", "15"}, {"height", "16"}})
         .close();
     html.close();
-    html.open("div", {{"class", "statusbar"}})
+    html.open("div", {{"class", className::statusBar}})
         .element("span", {}, shows.totalPanel)
         .element("span", {{"id", part(suffix::number)}, {"title", quiz::texts::questionPanelName}}, shows.questionPanel)
         .element("span", {{"id", part(suffix::points)}, {"title", quiz::texts::pointsPanelName}}, {})

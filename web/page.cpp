@@ -2,8 +2,8 @@
 // here, each test window owning its run as the desktop's does, and drawing
 // the core's view of it; the focus placed as in a well-made page.
 
+#include "contract.h"
 #include "dom.h"
-#include "markup.h"
 #include "core/helptexts.h"
 #include "core/helptopics.h"
 #include "tests.h"
@@ -25,7 +25,7 @@ namespace {
 // elements ("love", "-answer-", 2), made again at every answer. Numbers are
 // written without the C library's formatting, which would double what the
 // page downloads. A text longer than the room on the stack goes to the heap
-// whole.
+// whole; a negative number keeps its sign.
 class Joined
 {
 public:
@@ -46,13 +46,17 @@ public:
                 append(part.text);
                 continue;
             }
-            char digits[12];
+            // Ten digits and a sign hold every int; unsigned, so that the
+            // lowest int has its digits too.
+            char digits[11];
             std::size_t at = sizeof digits;
-            int n = part.number;
+            unsigned n = part.number < 0 ? 0u - unsigned(part.number) : unsigned(part.number);
             do {
                 digits[--at] = char('0' + n % 10);
                 n /= 10;
-            } while (n > 0 && at > 0);
+            } while (n > 0);
+            if (part.number < 0)
+                digits[--at] = '-';
             append(std::string_view(digits + at, sizeof digits - at));
         }
     }
@@ -88,17 +92,27 @@ int numberIn(std::string_view text)
     return n;
 }
 
+using namespace contract;
 using dom::focus;
 using dom::setText;
 
-using dom::say;
-
-// The windows other than the main one are made when first opened, in the
-// page before what it shows after «Выход». True when made now.
-bool makeWindow(std::string_view id)
+// Said once by the page's live region.
+void say(std::string_view text)
 {
-    return dom::make(id, "ended");
+    dom::say(id::announcer, text);
 }
+
+// The windows other than the main one are made when first opened, from
+// the markup that comes with the page (prerender.cpp), in the page before
+// what it shows after «Выход». True when made now.
+bool makeWindow(std::string_view window)
+{
+    return dom::make(window, Joined{window, suffix::markup}, id::ended);
+}
+
+// The menus, by the ids of their lists; each one's title is its id with
+// suffix::menuButton.
+constexpr std::string_view menus[] = {id::testsMenu, id::helpMenu};
 
 class Page
 {
@@ -128,66 +142,67 @@ private:
     // The test window open, if any; each test window owns its run.
     const TestWindow *m_test = nullptr;
     std::array<quiz::Run, tests.size()> m_runs{};
-    std::string m_openedFrom = "open-love";
+    std::string m_openedFrom{tests[0].opener};
     std::vector<int> m_helpHistory;
     int m_topic = -1;
 };
 
 bool Page::dialogOpen() const
 {
-    return dom::isOpen("help") || dom::isOpen("about");
+    return dom::isOpen(id::help) || dom::isOpen(id::about);
 }
 
 void Page::openTest(int index)
 {
     closeMenus();
     m_test = &tests[std::size_t(index)];
-    const std::string_view id = m_test->id;
+    const std::string_view window = m_test->id;
     // A window made now comes drawn as a new run shows it (markup.cpp);
     // one opened before is drawn again.
-    const bool made = makeWindow(id);
+    const bool made = makeWindow(window);
     // A test opens as new, the main window hidden while it is open.
     run() = quiz::opened(run());
     const quiz::TestView v = view();
-    dom::setHidden("main", true);
-    dom::setHidden(id, false);
+    dom::setHidden(id::mainWindow, true);
+    dom::setHidden(window, false);
     if (!made)
         drawRun(v);
     // The first answer takes the focus, and the question is said as every
     // later one is: a screen reader in browse mode may say nothing of a
     // focus that moves as the main window goes.
-    focus(Joined{id, "-answer-1"});
+    focus(Joined{window, suffix::answer, 1});
     say(v.spoken);
 }
 
 void Page::drawRun(const quiz::TestView &v)
 {
     const TestWindow &t = *m_test;
-    const std::string_view id = t.id;
-    setText(Joined{id, "-heading"}, v.heading);
-    setText(Joined{id, "-question"}, v.question);
-    dom::setClass(Joined{id, "-question"}, "navy", v.finished);
+    const std::string_view window = t.id;
+    setText(Joined{window, suffix::heading}, v.heading);
+    setText(Joined{window, suffix::question}, v.question);
+    dom::setClass(Joined{window, suffix::question}, className::navy, v.finished);
     if (v.lower)
-        setText(Joined{id, "-lower"}, *v.lower);
+        setText(Joined{window, suffix::lower}, *v.lower);
     const bool options = t.test == quiz::TestId::MultipleChoice;
     for (int code = 1; code <= v.rowCount; ++code) {
         const quiz::Row &row = v.rows[std::size_t(code - 1)];
-        dom::setDisabled(Joined{id, "-answer-", code}, !row.enabled);
+        dom::setDisabled(Joined{window, suffix::answer, code}, !row.enabled);
         if (options) {
-            setText(Joined{id, "-option-", code}, row.option);
-            dom::setAttribute(Joined{id, "-answer-", code}, "aria-label",
-                              answerLabel(t.captions[std::size_t(code - 1)], v.finished ? std::string_view() : row.option));
-            dom::setClass(Joined{id, "-row-", code}, "unused", row.option.empty());
+            setText(Joined{window, suffix::option, code}, row.option);
+            const std::string_view caption = t.captions[std::size_t(code - 1)];
+            dom::setAttribute(Joined{window, suffix::answer, code}, "aria-label",
+                              answerLabel(caption, v.finished ? std::string_view() : row.option));
+            dom::setClass(Joined{window, suffix::row, code}, className::unused, row.option.empty());
         }
     }
     if (options) {
         // The result panel lies over the option rows.
-        dom::setHidden(Joined{id, "-result-panel"}, !v.resultPanel);
-        dom::setHidden(Joined{id, "-answers"}, v.resultPanel);
+        dom::setHidden(Joined{window, suffix::resultPanel}, !v.resultPanel);
+        dom::setHidden(Joined{window, suffix::answers}, v.resultPanel);
     }
-    setText(Joined{id, "-number"}, v.questionPanel);
+    setText(Joined{window, suffix::number}, v.questionPanel);
     if (v.pointsPanel)
-        setText(Joined{id, "-points"}, *v.pointsPanel);
+        setText(Joined{window, suffix::points}, *v.pointsPanel);
 }
 
 void Page::answer(int code)
@@ -197,7 +212,7 @@ void Page::answer(int code)
     const quiz::Run next = quiz::answered(m_test->core(), run(), code);
     if (next == run())
         return;
-    const std::string_view id = m_test->id;
+    const std::string_view window = m_test->id;
     const std::string focused = dom::focusedId();
     run() = next;
     const quiz::TestView v = view();
@@ -205,17 +220,17 @@ void Page::answer(int code)
     if (v.finished) {
         // At the result the focus is on its heading, not on a button that
         // one stray Enter would restart or leave.
-        focus(Joined{id, "-heading"});
+        focus(Joined{window, suffix::heading});
         say(v.spoken);
         return;
     }
     // The focus stays on the answer pressed while it still takes one, or
     // on the nearest answer above that does.
     if (!focused.empty() && dom::disabled(focused)) {
-        const std::string focusedCode = dom::attribute(focused, "data-code");
+        const std::string focusedCode = dom::attribute(focused, attribute::code);
         for (int c = focusedCode.empty() ? 1 : numberIn(focusedCode); c >= 1; --c) {
             if (v.rows[std::size_t(c - 1)].enabled) {
-                focus(Joined{id, "-answer-", c});
+                focus(Joined{window, suffix::answer, c});
                 break;
             }
         }
@@ -227,30 +242,30 @@ void Page::leaveTest()
 {
     dom::setHidden(m_test->id, true);
     m_test = nullptr;
-    dom::setHidden("main", false);
+    dom::setHidden(id::mainWindow, false);
     focus(m_openedFrom);
 }
 
 void Page::endProgram()
 {
     closeMenus();
-    for (const char *dialog : {"help", "about"}) {
+    for (std::string_view dialog : {id::help, id::about}) {
         if (dom::isOpen(dialog))
             dom::close(dialog);
     }
     for (const TestWindow &t : tests)
         dom::setHidden(t.id, true);
     m_test = nullptr;
-    dom::setHidden("main", true);
-    dom::setHidden("ended", false);
-    focus("start-again");
+    dom::setHidden(id::mainWindow, true);
+    dom::setHidden(id::ended, false);
+    focus(id::startAgain);
 }
 
 void Page::startAgain()
 {
-    dom::setHidden("ended", true);
-    dom::setHidden("main", false);
-    m_openedFrom = "open-love";
+    dom::setHidden(id::ended, true);
+    dom::setHidden(id::mainWindow, false);
+    m_openedFrom = tests[0].opener;
     focus(m_openedFrom);
 }
 
@@ -258,54 +273,54 @@ void Page::startAgain()
 // title of the menu the dialog was opened from.
 void keepFocusToGiveBack()
 {
-    const std::string menu = dom::focusedMenu();
+    const std::string menu = dom::focusedWithin(selector::menuList);
     if (menu.empty())
         dom::keepFocused();
     else
-        dom::keep(Joined{menu, "-button"});
+        dom::keep(Joined{menu, suffix::menuButton});
 }
 
 void Page::openHelp(int topic)
 {
-    const bool open = dom::isOpen("help");
+    const bool open = dom::isOpen(id::help);
     if (!open)
         keepFocusToGiveBack();
     closeMenus();
     if (!open) {
-        makeWindow("help");
+        makeWindow(id::help);
         m_helpHistory.clear();
         m_topic = -1;
-        dom::showModal("help");
+        dom::showModal(id::help);
     }
     showTopic(topic, true);
 }
 
 void Page::showTopic(int topic, bool remember)
 {
-    const Joined article{"help-", topic};
+    const Joined article{prefix::topic, topic};
     if (!dom::exists(article))
         return;
     if (m_topic >= 0) {
-        dom::setHidden(Joined{"help-", m_topic}, true);
+        dom::setHidden(Joined{prefix::topic, m_topic}, true);
         if (remember && m_topic != topic)
             m_helpHistory.push_back(m_topic);
     }
     m_topic = topic;
     dom::setHidden(article, false);
-    dom::setDisabled("help-back", m_helpHistory.empty());
-    std::string title = dom::attribute(article, "data-title");
-    title.append(helptexts::titleJoin).append(dom::text("main-title"));
-    setText("help-title", title);
-    focus(Joined{std::string_view(article), "-heading"});
+    dom::setDisabled(id::helpBack, m_helpHistory.empty());
+    std::string title = dom::attribute(article, attribute::title);
+    title.append(helptexts::titleJoin).append(dom::text(id::mainTitle));
+    setText(id::helpTitle, title);
+    focus(Joined{std::string_view(article), suffix::heading});
 }
 
 void Page::openAbout()
 {
     keepFocusToGiveBack();
     closeMenus();
-    makeWindow("about");
-    dom::showModal("about");
-    focus("about-ok");
+    makeWindow(id::about);
+    dom::showModal(id::about);
+    focus(id::aboutOk);
 }
 
 void Page::closed()
@@ -315,48 +330,44 @@ void Page::closed()
 
 // A dialog gives the focus back to where it was taken from: at once when
 // the page closes it, on its close event when the browser does (Escape).
-void Page::giveFocusBack(std::string_view id)
+void Page::giveFocusBack(std::string_view dialog)
 {
-    if (id != "help" && id != "about")
+    if (dialog != id::help && dialog != id::about)
         return;
     if (!dom::kept())
         return;
-    if (id == "help" && m_topic >= 0) {
-        dom::setHidden(Joined{"help-", m_topic}, true);
+    if (dialog == id::help && m_topic >= 0) {
+        dom::setHidden(Joined{prefix::topic, m_topic}, true);
         m_topic = -1;
     }
-    if (!dom::hidden("ended"))
+    if (!dom::hidden(id::ended))
         return;
     if (dom::focusKept())
         return;
     if (m_test)
-        focus(Joined{m_test->id, "-answer-1"});
+        focus(Joined{m_test->id, suffix::answer, 1});
     else
         focus(m_openedFrom);
 }
 
-// The menus, by the ids of their lists; each one's title is its id with
-// "-button".
-constexpr const char *menus[] = {"menu-tests", "menu-help"};
-
 void Page::openMenu(std::string_view menu, bool focusFirst)
 {
     closeMenus();
-    dom::setAttribute(Joined{menu, "-button"}, "aria-expanded", "true");
+    dom::setAttribute(Joined{menu, suffix::menuButton}, "aria-expanded", "true");
     dom::setHidden(menu, false);
     if (focusFirst)
-        dom::focusMenuItem(menu, 0);
+        dom::focusItem(menu, selector::menuItem, 0);
 }
 
 void Page::closeMenus(bool focusTitle)
 {
-    for (std::string_view id : menus) {
-        if (dom::hidden(id))
+    for (std::string_view menu : menus) {
+        if (dom::hidden(menu))
             continue;
-        dom::setHidden(id, true);
-        dom::setAttribute(Joined{id, "-button"}, "aria-expanded", "false");
+        dom::setHidden(menu, true);
+        dom::setAttribute(Joined{menu, suffix::menuButton}, "aria-expanded", "false");
         if (focusTitle)
-            focus(Joined{id, "-button"});
+            focus(Joined{menu, suffix::menuButton});
     }
 }
 
@@ -364,26 +375,26 @@ void Page::closeMenus(bool focusTitle)
 // item it is underlined in.
 bool Page::menuKey(std::string_view key)
 {
-    const std::string list = dom::focusedMenu();
+    const std::string list = dom::focusedWithin(selector::menuList);
     bool menuOpen = false;
-    for (const char *menu : menus)
+    for (std::string_view menu : menus)
         menuOpen = menuOpen || !dom::hidden(menu);
     if (key == "Escape" && list.empty() && menuOpen) {
         closeMenus(true);
         return true;
     }
     if (list.empty()) {
-        if (dom::focusedIsMenuTitle() && (key == "ArrowDown" || key == "ArrowUp")) {
+        if (dom::focusedMatches(selector::menuTitle) && (key == "ArrowDown" || key == "ArrowUp")) {
             openMenu(dom::attribute(dom::focusedId(), "aria-controls"), true);
             return true;
         }
         return false;
     }
-    const int count = dom::menuItemCount(list);
-    const int at = std::max(dom::focusedMenuItem(list), 0);
+    const int count = dom::itemCount(list, selector::menuItem);
+    const int at = std::max(dom::focusedItem(list, selector::menuItem), 0);
     if (key == "ArrowDown" || key == "ArrowUp" || key == "Home" || key == "End") {
         const int next = key == "Home" ? 0 : key == "End" ? count - 1 : (at + (key == "ArrowDown" ? 1 : count - 1)) % count;
-        dom::focusMenuItem(list, next);
+        dom::focusItem(list, selector::menuItem, next);
         return true;
     }
     if (key == "Escape") {
@@ -399,8 +410,8 @@ bool Page::menuKey(std::string_view key)
         return false;
     }
     for (int i = 0; i < count; ++i) {
-        if (dom::menuItemLetter(list, i) == key) {
-            dom::pressMenuItem(list, i);
+        if (dom::itemLetter(list, selector::menuItem, i, selector::accessLetter) == key) {
+            dom::pressItem(list, selector::menuItem, i);
             return true;
         }
     }
@@ -414,7 +425,7 @@ void Page::key()
     const std::string key = dom::eventKey();
     if (key == "F1") {
         dom::preventDefault();
-        if (!dialogOpen() && dom::hidden("ended"))
+        if (!dialogOpen() && dom::hidden(id::ended))
             openHelp(m_test ? m_test->core().helpTopic : helptopics::mainWindow);
         return;
     }
@@ -434,60 +445,67 @@ void Page::key()
 
 void Page::click()
 {
-    if (!dom::findTarget("[data-do]")) {
-        if (!dom::findTarget(".menu"))
+    if (!dom::findTarget(selector::action)) {
+        if (!dom::findTarget(selector::menu))
             closeMenus();
         return;
     }
-    const std::string action = dom::targetData("do");
-    if (action == "menu") {
+    const std::string does = dom::targetAttribute(attribute::action);
+    if (does == action::menu) {
         if (dom::targetAttribute("aria-expanded") == "true")
             closeMenus();
         else
             openMenu(dom::targetAttribute("aria-controls"), dom::eventByKey()); // by key: into the menu
-    } else if (action.starts_with("open-")) {
-        for (std::size_t i = 0; i < tests.size(); ++i) {
-            if (std::string_view(action).substr(5) == tests[i].id) {
-                m_openedFrom = dom::targetAttribute("role") == "menuitem" ? action : dom::targetId();
-                openTest(int(i));
-            }
-        }
-    } else if (action == "quit" || action == "quit-from-test") {
+    } else if (does == action::quit || does == action::quitFromTest) {
         endProgram();
-    } else if (action == "help") {
-        openHelp(0);
-    } else if (action == "about") {
+    } else if (does == action::help) {
+        openHelp(contentsTopic);
+    } else if (does == action::about) {
         openAbout();
-    } else if (action == "menu-link") {
+    } else if (does == action::menuLink) {
         closeMenus();
-    } else if (action == "answer") {
-        answer(numberIn(dom::targetData("code")));
-    } else if (action == "restart" && m_test) {
+    } else if (does == action::answer) {
+        answer(numberIn(dom::targetAttribute(attribute::code)));
+    } else if (does == action::restart && m_test) {
         run() = quiz::restarted(run());
         const quiz::TestView v = view();
         drawRun(v);
-        focus(Joined{m_test->id, "-answer-1"});
+        focus(Joined{m_test->id, suffix::answer, 1});
         say(v.spoken);
-    } else if (action == "leave" && m_test) {
+    } else if (does == action::leave && m_test) {
         leaveTest();
-    } else if (action == "test-help" && m_test) {
+    } else if (does == action::testHelp && m_test) {
         openHelp(m_test->core().helpTopic);
-    } else if (action == "about-ok") {
-        dom::close("about");
-        giveFocusBack("about");
-    } else if (action == "topic") {
+    } else if (does == action::aboutOk) {
+        dom::close(id::about);
+        giveFocusBack(id::about);
+    } else if (does == action::topic) {
         dom::preventDefault();
-        const std::string topic = dom::targetData("topic");
-        showTopic(numberIn(topic.empty() ? dom::targetAttribute("href").substr(6) : topic), true);
-    } else if (action == "help-back" && !m_helpHistory.empty()) {
+        std::string topic = dom::targetAttribute(attribute::topic);
+        if (topic.empty()) {
+            // A link in a topic's text, to its article.
+            const std::string href = dom::targetAttribute("href");
+            if (href.starts_with(topicLink))
+                topic = href.substr(topicLink.size());
+        }
+        showTopic(numberIn(topic), true);
+    } else if (does == action::helpBack && !m_helpHistory.empty()) {
         const int topic = m_helpHistory.back();
         m_helpHistory.pop_back();
         showTopic(topic, false);
-    } else if (action == "help-close") {
-        dom::close("help");
-        giveFocusBack("help");
-    } else if (action == "start-again") {
+    } else if (does == action::helpClose) {
+        dom::close(id::help);
+        giveFocusBack(id::help);
+    } else if (does == action::startAgain) {
         startAgain();
+    } else {
+        for (std::size_t i = 0; i < tests.size(); ++i) {
+            if (does == tests[i].opener) {
+                // From the menu, the focus goes back to the main window's button.
+                m_openedFrom = dom::targetAttribute("role") == role::menuItem ? does : dom::targetId();
+                openTest(int(i));
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The page's program: the view and the tests' engine as WebAssembly
-// (put into the page as base64 by assemble.cmake, #program-wasm), and what
-// they ask of the document, imported by the view as "page" (web/dom.cpp).
+// (put into the page as base64 by assemble.cmake), and what they ask of
+// the document, imported by the view as "page" (web/dom.cpp). The two
+// names between @ signs are web/contract.h's, written in by assemble.cmake.
 // It runs as soon as the parser reaches it, at the end of the page: the
 // events go to the program from then on, and those that came while it
 // loaded (index.html keeps them) are handed over in order.
@@ -39,17 +40,24 @@
     return document.getElementById(text(id, size));
   }
 
+  // The elements in a list that match a selector: a menu's items.
+  function items(list, size, selector, selectorSize) {
+    var e = element(list, size);
+    return e ? e.querySelectorAll(text(selector, selectorSize)) : [];
+  }
+
+  // One function for each thing the view asks of the document, by the
+  // name web/dom.cpp imports it by; every id, selector and name is the
+  // view's (web/contract.h).
   var page = {
     exists: function (id, size) {
       return element(id, size) ? 1 : 0;
     },
     // The windows the page does not start with come as the text of a
-    // script element each (web/markup.cpp), made when first opened.
-    make: function (id, size, before, beforeSize) {
-      var name = text(id, size);
-      if (document.getElementById(name)) return 0;
-      var markup = document.getElementById(name + '-markup').textContent;
-      element(before, beforeSize).insertAdjacentHTML('beforebegin', markup);
+    // script element each (web/prerender.cpp), made when first opened.
+    make: function (id, size, markup, markupSize, before, beforeSize) {
+      if (element(id, size)) return 0;
+      element(before, beforeSize).insertAdjacentHTML('beforebegin', element(markup, markupSize).textContent);
       return 1;
     },
     text: function (id, size, out, room) {
@@ -61,13 +69,21 @@
       var s = text(value, valueSize);
       if (e && e.textContent !== s) e.textContent = s;
     },
-    property: function (id, size, name, nameSize) {
+    hidden: function (id, size) {
       var e = element(id, size);
-      return e && e[text(name, nameSize)] ? 1 : 0;
+      return e && e.hidden ? 1 : 0;
     },
-    setProperty: function (id, size, name, nameSize, on) {
+    setHidden: function (id, size, on) {
       var e = element(id, size);
-      if (e) e[text(name, nameSize)] = !!on;
+      if (e) e.hidden = !!on;
+    },
+    disabled: function (id, size) {
+      var e = element(id, size);
+      return e && e.disabled ? 1 : 0;
+    },
+    setDisabled: function (id, size, on) {
+      var e = element(id, size);
+      if (e) e.disabled = !!on;
     },
     setClass: function (id, size, name, nameSize, on) {
       var e = element(id, size);
@@ -81,76 +97,106 @@
       var e = element(id, size);
       if (e) e.setAttribute(text(name, nameSize), text(value, valueSize));
     },
-    call: function (id, size, method, methodSize) {
+    focus: function (id, size) {
       var e = element(id, size);
-      if (e) e[text(method, methodSize)]();
+      if (e) e.focus();
     },
-    // What a screen reader hears: the region is emptied first, so that the
-    // same words said again are heard again. The id is web/markup.cpp's; the
-    // journeys read it as ANNOUNCER (autotests/journeys/browser.py).
-    say: function (value, size) {
-      var s = text(value, size);
-      var region = document.getElementById('announcer');
+    isOpen: function (id, size) {
+      var e = element(id, size);
+      return e && e.open ? 1 : 0;
+    },
+    showModal: function (id, size) {
+      var e = element(id, size);
+      if (e) e.showModal();
+    },
+    close: function (id, size) {
+      var e = element(id, size);
+      if (e) e.close();
+    },
+    // What a screen reader hears: the live region is emptied first, so
+    // that the same words said again are heard again.
+    say: function (id, size, value, valueSize) {
+      var region = element(id, size);
+      var s = text(value, valueSize);
       region.textContent = '';
       clearTimeout(sayLater);
       sayLater = setTimeout(function () { region.textContent = s; }, 50);
     },
-    focused: function (what, whatSize, out, room) {
+    focusedId: function (out, room) {
       var f = document.activeElement;
-      var s = '';
-      if (f) {
-        what = text(what, whatSize);
-        if (what === 'id') s = f.id;
-        else if (what === 'menu') s = (f.closest('[role=menu]') || {}).id || '';
-        else if (what === 'title') s = f.classList.contains('menu-title') ? '1' : '';
-      }
-      return give(s, out, room);
+      return give(f ? f.id : '', out, room);
+    },
+    focusedWithin: function (selector, size, out, room) {
+      var f = document.activeElement;
+      var e = f && f.closest(text(selector, size));
+      return give(e ? e.id : '', out, room);
+    },
+    focusedMatches: function (selector, size) {
+      var f = document.activeElement;
+      return f && f.matches(text(selector, size)) ? 1 : 0;
+    },
+    keepFocused: function () {
+      kept = document.activeElement;
     },
     keep: function (id, size) {
-      kept = size ? element(id, size) : document.activeElement;
+      kept = element(id, size);
     },
-    kept: function (focus, forget) {
+    kept: function () {
+      return kept ? 1 : 0;
+    },
+    focusKept: function () {
       var e = kept;
-      var back = !!e && e.isConnected && e !== document.body;
-      if (back && focus) e.focus();
-      if (forget) kept = null;
-      return e ? (back ? 1 : 2) : 0;
+      kept = null;
+      if (!e || !e.isConnected || e === document.body) return 0;
+      e.focus();
+      return 1;
     },
-    // A menu's items: how many, which has the focus (-1 for none), and the
-    // item at an index focused, pressed or its letter given back.
-    menuItem: function (menu, menuSize, what, whatSize, index, out, room) {
-      var list = element(menu, menuSize);
-      var items = list ? list.querySelectorAll('[role=menuitem]') : [];
-      var item = items[index];
-      var s = '';
-      what = text(what, whatSize);
-      if (what === 'count') return items.length;
-      if (what === 'focused') return Array.prototype.indexOf.call(items, document.activeElement);
-      if (what === 'focus') item && item.focus();
-      else if (what === 'press') item && item.click();
-      else if (what === 'letter' && item) {
-        var u = item.querySelector('u');
-        s = u ? u.textContent.toUpperCase() : '';
-      }
-      return give(s, out, room);
+    itemCount: function (list, size, selector, selectorSize) {
+      return items(list, size, selector, selectorSize).length;
     },
-    event: function (what, whatSize, name, nameSize, out, room) {
-      var e = event;
-      var s = '';
-      what = text(what, whatSize);
-      name = text(name, nameSize);
-      if (what === 'find') {
-        target = e.target.closest ? e.target.closest(name) : null;
-        s = target ? '1' : '';
-      } else if (what === 'id') s = (target && target.id) || '';
-      else if (what === 'data') s = (target && target.dataset[name]) || '';
-      else if (what === 'attribute') s = (target && target.getAttribute(name)) || '';
-      else if (what === 'key') s = e.key && e.key.length === 1 ? e.key.toUpperCase() : e.key || '';
-      else if (what === 'modified') s = e.ctrlKey || e.altKey || e.metaKey ? '1' : '';
-      else if (what === 'by-key') s = e.detail === 0 ? '1' : '';
-      else if (what === 'target-id') s = e.target.id || '';
-      else if (what === 'prevent') e.preventDefault();
-      return give(s, out, room);
+    focusedItem: function (list, size, selector, selectorSize) {
+      return Array.prototype.indexOf.call(items(list, size, selector, selectorSize), document.activeElement);
+    },
+    focusItem: function (list, size, selector, selectorSize, index) {
+      var item = items(list, size, selector, selectorSize)[index];
+      if (item) item.focus();
+    },
+    pressItem: function (list, size, selector, selectorSize, index) {
+      var item = items(list, size, selector, selectorSize)[index];
+      if (item) item.click();
+    },
+    itemLetter: function (list, size, selector, selectorSize, index, part, partSize, out, room) {
+      var item = items(list, size, selector, selectorSize)[index];
+      var e = item && item.querySelector(text(part, partSize));
+      return give(e ? e.textContent.toUpperCase() : '', out, room);
+    },
+    // The event being handled: the element it came through that matches
+    // a selector, which the target functions read.
+    findTarget: function (selector, size) {
+      target = event.target.closest ? event.target.closest(text(selector, size)) : null;
+      return target ? 1 : 0;
+    },
+    targetId: function (out, room) {
+      return give((target && target.id) || '', out, room);
+    },
+    targetAttribute: function (name, size, out, room) {
+      return give((target && target.getAttribute(text(name, size))) || '', out, room);
+    },
+    eventKey: function (out, room) {
+      var k = event.key || '';
+      return give(k.length === 1 ? k.toUpperCase() : k, out, room);
+    },
+    eventModified: function () {
+      return event.ctrlKey || event.altKey || event.metaKey ? 1 : 0;
+    },
+    eventByKey: function () {
+      return event.detail === 0 ? 1 : 0;
+    },
+    eventTargetId: function (out, room) {
+      return give(event.target.id || '', out, room);
+    },
+    preventDefault: function () {
+      event.preventDefault();
     }
   };
 
@@ -160,7 +206,7 @@
     throw new Error('the program stopped');
   }
 
-  var wasm = document.getElementById('program-wasm').textContent;
+  var wasm = document.getElementById('@id.programWasm@').textContent;
   var code = Uint8Array['fromBase64'] ? Uint8Array['fromBase64'](wasm)
     : Uint8Array.from(atob(wasm), function (c) { return c.charCodeAt(0); });
   var program = new WebAssembly.Instance(new WebAssembly.Module(code), {
@@ -172,7 +218,7 @@
   bytes = new Uint8Array(memory.buffer);
   program['_initialize']();
 
-  // The program reads the event it is handed through page.event.
+  // The program reads the event it is handed through the event functions.
   function pass(handle) {
     return function (e) {
       event = e;
@@ -192,7 +238,7 @@
     if (e.type === 'click') click(e);
     else key(e);
   });
-  document.documentElement.setAttribute('data-ready', '');
+  document.documentElement.setAttribute('@attribute.ready@', '');
   // The offline worker once the page is whole, not while it starts: its
   // registration alone takes the phone several milliseconds. The program
   // runs inline, so always before the load event.
