@@ -14,7 +14,11 @@ What both browsers offer a journey:
     screenshot(path)
     opened()                  the address of the next tab the page opened
     wait(what, script)        until the script's value is true; returns it
-    close()                   also as a with block"""
+    close()                   also as a with block
+
+The page's names (its element ids, actions, classes…), as the build wrote
+them from web/contract.h: contract(folder), and CONTRACT and ANNOUNCER for
+the folder the journey was given."""
 
 import base64
 import ctypes
@@ -27,8 +31,10 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
+import types
 
 import harness
 import wsclient
@@ -46,8 +52,34 @@ def not_yet(error):
 # Where the journeys' own servers and the browsers' debugging ports listen.
 LOOPBACK = "127.0.0.1"
 
-# The page's live region, by its id: web/markup.cpp makes it, web/page.js speaks through it.
-ANNOUNCER = "announcer"
+
+
+def contract(folder):
+    """The page's names (web/contract.h) as the build wrote them beside the
+    page's folder, in contract.json: each group a namespace of its names,
+    as contract.h has them (contract(folder).id.startAgain is
+    "start-again", .suffix.heading "-heading")."""
+    path = os.path.join(os.path.dirname(os.path.abspath(folder)), "contract.json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f, object_hook=lambda names: types.SimpleNamespace(**names))
+    except FileNotFoundError:
+        raise RuntimeError(f"no {path}: the page's build writes it beside the page's folder") from None
+
+
+def __getattr__(name):
+    """CONTRACT, the names of the page whose folder the journey was given
+    (its first argument), and ANNOUNCER, its live region's id: read when
+    first asked for, so that what takes only the browsers from here needs
+    no page."""
+    if name == "CONTRACT":
+        value = contract(sys.argv[1] if len(sys.argv) > 1 else "")
+    elif name == "ANNOUNCER":
+        value = __getattr__("CONTRACT").id.announcer
+    else:
+        raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+    globals()[name] = value
+    return value
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
