@@ -1,5 +1,5 @@
 # The tests of the Windows build only, under Wine in the session
-# scripts/windows-program.sh makes (a private X server with a window manager).
+# scripts/lib/windows-program.sh makes (a private X server with a window manager).
 
 # The whole program by keys and mouse, checked by what shows; and the
 # installer, silent into a fresh Windows, then uninstalled (journeys/wine.py).
@@ -9,7 +9,7 @@ add_test(NAME journeys_wine
 add_test(NAME installer_wine
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/journeys/wine.py ${PROJECT_SOURCE_DIR} installer
         ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-setup.exe
-        # 0.9.0: the version scripts/windows-program.sh (pack_older) gives the older installer.
+        # 0.9.0: the version scripts/lib/windows-program.sh (pack_older) gives the older installer.
         ${PROJECT_BINARY_DIR}/older-version/mirveta-0.9.0-setup.exe $<TARGET_FILE:stories>)
 set_tests_properties(journeys_wine installer_wine PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
 
