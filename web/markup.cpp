@@ -10,6 +10,8 @@
 #include "uitexts.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -292,6 +294,13 @@ void aboutDialog(Html &html)
     html.close().close();
 }
 
+// The build stops at a help file it cannot draw whole.
+[[noreturn]] void stop(const char *why)
+{
+    std::fprintf(stderr, "prerender: %s\n", why);
+    std::exit(1);
+}
+
 // The help file: "@topic NUMBER TITLE" lines start topics whose bodies are
 // HTML fragments; '#' lines before the first are comments.
 struct Topic {
@@ -320,8 +329,12 @@ std::string webBody(std::string body)
         body.replace(at, 6, "<h3>");
     }
     replaceAll(body, "href=\"topic:", joined({attribute::action, "=\"", action::topic, "\" href=\"", topicLink}));
-    for (std::size_t at = body.find("<table "); at != std::string::npos; at = body.find("<table ", at + 1))
-        body.replace(at, body.find('>', at) - at, "<table");
+    for (std::size_t at = body.find("<table "); at != std::string::npos; at = body.find("<table ", at + 1)) {
+        const std::size_t end = body.find('>', at);
+        if (end == std::string::npos)
+            stop("a <table in the help file has no '>': the rest of its topic would be lost");
+        body.replace(at, end - at, "<table");
+    }
     return body;
 }
 
@@ -337,8 +350,11 @@ std::vector<Topic> topics()
         if (line.substr(0, marker.size()) == marker) {
             line.remove_prefix(marker.size());
             const std::size_t blank = line.find(' ');
+            const std::string_view digits = line.substr(0, blank);
+            if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+                stop("a topic in the help file is numbered otherwise than in digits");
             int n = 0;
-            for (char c : line.substr(0, blank))
+            for (char c : digits)
                 n = n * 10 + (c - '0');
             out.push_back({n, blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1), {}});
         } else if (!out.empty()) {
