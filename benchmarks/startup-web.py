@@ -15,6 +15,8 @@ in a temporary folder). Run by hand, from the source folder:
       there), both against the floor's time to its button;
   (c) the page's memory then: the JS heap after a collection, and the
       program's WebAssembly memory.
+What it looks for in the page is named by the page's names, from the
+contract.json the build writes beside the page's folder.
 Each repetition opens the page and the floor, alternating, each in a fresh
 Chromium with a fresh profile (nothing cached), once that Chromium has
 finished starting (its processes idle); the medians are reported, with
@@ -42,7 +44,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "autotests", "journeys"))
 import wsclient  # noqa: E402  (the journeys' WebSocket client, of Python alone)
-from browser import LOOPBACK  # noqa: E402
+from browser import LOOPBACK, contract  # noqa: E402
 
 SIZE_GOAL = 100 * 1000
 RATIO_GOAL = 1.5
@@ -56,7 +58,8 @@ SCREENS = {
 
 # Put into every document before its own scripts: notes, against the
 # navigation's start, when the button is pressable, when the page has the
-# click and when the first statement is shown, and tells the benchmark at once.
+# click and when the first statement is shown, and tells the benchmark at
+# once. What it looks for is named by the page's names (probed()).
 PROBE = """
 (() => {
   const seen = {};
@@ -64,12 +67,12 @@ PROBE = """
     window.mirvetaBench(JSON.stringify(Object.assign({what, at: seen[what]}, extra)));
   };
   const look = () => {
-    const button = document.getElementById('open-love');
-    if (button && !seen.ready && (%(floor)s || document.documentElement.hasAttribute('data-ready'))) {
+    const button = document.getElementById(%(button)s);
+    if (button && !seen.ready && (%(floor)s || document.documentElement.hasAttribute(%(ready)s))) {
       seen.ready = performance.now();
       tell('ready');
     }
-    const question = document.getElementById('love-question');
+    const question = document.getElementById(%(question)s);
     if (question && question.textContent.trim() && !seen.statement) {
       seen.statement = performance.now();
       tell('statement');
@@ -322,7 +325,13 @@ def downloads(folder):
     return files
 
 
-def visit(folder, screen, floor):
+def probed(names):
+    """What PROBE looks for, by the page's names (browser.contract())."""
+    return {"button": json.dumps(names.id.openLove), "question": json.dumps(names.id.love + names.suffix.question),
+            "ready": json.dumps(names.attribute.ready)}
+
+
+def visit(folder, screen, floor, names):
     """The page (or the floor) opened once in a fresh Chromium. Milliseconds
     from navigation start: "ready", the button pressable; "paint", the first
     contentful paint; for the page "shown", from the click on the button to
@@ -336,7 +345,8 @@ def visit(folder, screen, floor):
             browser.call(f"{domain}.enable")
         browser.screen(**screen)
         browser.call("Runtime.addBinding", name="mirvetaBench")
-        browser.call("Page.addScriptToEvaluateOnNewDocument", source=PROBE % {"floor": json.dumps(floor)})
+        browser.call("Page.addScriptToEvaluateOnNewDocument",
+                     source=PROBE % {"floor": json.dumps(floor), **probed(names)})
         browser.settle()
         browser.call("Page.navigate", url=server.origin + "/")
 
@@ -348,7 +358,8 @@ def visit(folder, screen, floor):
         if not floor:
             # Where the button is when pressed: the page may still be laid out.
             box = browser.evaluate("(({left, top, width, height}) => [left + width / 2, top + height / 2])"
-                                   "(document.getElementById('open-love').getBoundingClientRect())")
+                                   f"(document.getElementById({json.dumps(names.id.openLove)})"
+                                   ".getBoundingClientRect())")
             browser.press(*box, screen["mobile"])
             # The press's way here from this script is the machine's, not
             # the page's: counted from when the page had the click.
@@ -412,6 +423,10 @@ def main():
         parser.error("REPETITIONS must be a positive number")
     if not os.path.isfile(os.path.join(folder, "index.html")):
         sys.exit(f"startup-web.py: no index.html in {folder}: build the page first (scripts/build-web.sh)")
+    try:
+        names = contract(folder)
+    except RuntimeError as problem:
+        sys.exit(f"startup-web.py: {problem}")
 
     print(f"date     {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC")
     print(f"commit   {commit()}")
@@ -437,12 +452,12 @@ def main():
               f"{'click→shown':>11} {'1st paint':>9} {'floor':>6}")
         memory = {}
         for name, screen in SCREENS.items():
-            visit(folder, screen, False)  # the system's caches and Chromium's first start, not counted
-            visit(floor, screen, True)
+            visit(folder, screen, False, names)  # the system's caches and Chromium's first start, not counted
+            visit(floor, screen, True, names)
             ours, bare = [], []
             for _ in range(arguments.repetitions):
-                ours.append(visit(folder, screen, False))
-                bare.append(visit(floor, screen, True))
+                ours.append(visit(folder, screen, False, names))
+                bare.append(visit(floor, screen, True, names))
 
             def median(runs, key):
                 return statistics.median(run[key] for run in runs)
