@@ -188,7 +188,7 @@ def open_about(program, main):
 
 def address_opened(program, main, recorded):
     main.click("homePageLink")
-    links = open(os.path.join(SOURCE, "shell", "links.h"), encoding="utf-8").read()
+    links = open(os.path.join(SOURCE, "core", "links.h"), encoding="utf-8").read()
     home = re.search(r'homePage = "([^"]+)"', links).group(1)
     wait_for("the address handed to the shell", lambda: os.path.exists(recorded) and open(recorded).read().strip())
     handed = open(recorded).read().strip()
