@@ -37,8 +37,9 @@ std::string joined(std::initializer_list<std::string_view> parts)
     return out;
 }
 
-// A menu or button caption: '&' marks the access letter, drawn underlined.
-void caption(Html &html, std::string_view text, bool underline = true)
+// A menu or button caption: '&' marks the access letter, drawn underlined
+// in the element the view finds it by (selector::accessLetter, a tag).
+Html &caption(Html &html, std::string_view text, bool underline = true)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '&' || i + 1 == text.size()) {
@@ -55,6 +56,7 @@ void caption(Html &html, std::string_view text, bool underline = true)
             html.text(text.substr(i + 1, length));
         i += length;
     }
+    return html;
 }
 
 // A link to a site page: the browser opens it in a new tab, tells it
@@ -369,13 +371,12 @@ void helpDialog(Html &html)
     html.open("dialog", {{"class", "window help"}, {"id", id::help}, {"aria-labelledby", id::helpTitle}});
     titleBar(html, id::helpTitle, of(uitexts::mainwindow, "MainWindow", "windowTitle"));
     html.open("div", {{"class", "client"}}).open("div", {{"class", "help-commands"}});
-    button(html, id::helpContents, action::topic, {{attribute::topic, number(contentsTopic)}});
-    caption(html, helptexts::contents);
-    button(html.close(), id::helpBack, action::helpBack);
-    caption(html, helptexts::back);
-    button(html.close(), id::helpClose, action::helpClose);
-    caption(html, helptexts::close);
-    html.close().close();
+    caption(button(html, id::helpContents, action::topic, {{attribute::topic, number(contentsTopic)}}),
+            helptexts::contents)
+        .close();
+    caption(button(html, id::helpBack, action::helpBack), helptexts::back).close();
+    caption(button(html, id::helpClose, action::helpClose), helptexts::close).close();
+    html.close();
     html.open("div", {{"class", "help-text"}, {"role", "document"}, {"aria-label", helptexts::textName}});
     for (const Topic &t : topics()) {
         const std::string article = joined({prefix::topic, number(t.number)});
