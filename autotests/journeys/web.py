@@ -52,6 +52,9 @@ def tests_of(folder):
     if not folder:
         return [], []
     tests, told = stories.beside(folder)
+    names = browser.contract(folder).id
+    if set(tests.questions) != {names.love, names.choice, names.yesNo}:
+        sys.exit(f"web.py: the core's tests {sorted(tests.questions)} are not the page's windows")
     first = {s.test: s.opened for s in told}
     return [Test(t, tests.questions[t], tests.help_topics[t], first[t]["questionPanel"].removesuffix("1"))
             for t in tests.questions], (tests, told)
@@ -66,12 +69,22 @@ def story(test, kind="result", index=0):
 
 
 ENDED = '"Мирвета" завершила работу.'
-LINKS = {"home-link": "http://velkardo.example/", "tests-link": "http://www.velkardo.example/tests/",
-         "palmistry-link": "http://www.velkardo.example/palmistry/",
-         "other-link": "http://www.velkardo.example/other/"}
+# The page's names (web/contract.h), as the build wrote them beside its folder.
+C = browser.contract(FOLDER) if FOLDER else None
+
+
+def part(window, suffix):
+    """The id of a window's element: the window's id and the suffix's name (C.suffix)."""
+    return window + getattr(C.suffix, suffix)
+
+
+LINKS = {"homeLink": "http://velkardo.example/", "testsLink": "http://www.velkardo.example/tests/",
+         "palmistryLink": "http://www.velkardo.example/palmistry/",
+         "otherLink": "http://www.velkardo.example/other/"}
 
 # What the journey asks of the page, put before each script.
-HELPERS = f"const announcer = {json.dumps(browser.ANNOUNCER)};" + r"""
+HELPERS = (f"const C = {json.dumps(C, default=vars)};" if C else "") + r"""
+const announcer = C.id.announcer;
 const $ = (id) => document.getElementById(id);
 const text = (id) => $(id) ? $(id).textContent : null;
 const shown = (e) => !!e && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
@@ -120,25 +133,27 @@ const reach = () => {
 };
 // A test's state as its window shows it.
 const state = (id) => ({
-    shown: shown($(id)), heading: text(id + '-heading'), number: text(id + '-number'),
-    points: text(id + '-points'), question: text(id + '-question'), lower: text(id + '-lower'),
+    shown: shown($(id)), heading: text(id + C.suffix.heading), number: text(id + C.suffix.number),
+    points: text(id + C.suffix.points), question: text(id + C.suffix.question), lower: text(id + C.suffix.lower),
     said: text(announcer), focus: document.activeElement ? document.activeElement.id : null,
-    answers: Array.from(document.querySelectorAll('#' + id + ' .answer')).map(b => b.disabled),
-    result: $(id + '-result-panel') ? shown($(id + '-result-panel')) : null,
+    answers: Array.from(document.querySelectorAll('#' + id + ' .' + C.className.answer)).map(b => b.disabled),
+    result: $(id + C.suffix.resultPanel) ? shown($(id + C.suffix.resultPanel)) : null,
 });
 // The same as the core's view of a run has it (journeys/stories.py).
 const seen = (id) => {
-    const panels = Array.from(document.querySelectorAll('#' + id + ' .statusbar span')).map(e => e.textContent);
-    const options = Array.from(document.querySelectorAll('#' + id + ' .option')).map(e => e.textContent);
+    const within = (className) => Array.from(document.querySelectorAll('#' + id + ' .' + className));
+    const panels = Array.from(document.querySelectorAll('#' + id + ' .' + C.className.statusBar + ' span'))
+        .map(e => e.textContent);
+    const options = within(C.className.option).map(e => e.textContent);
     const v = {
-        heading: text(id + '-heading'), question: text(id + '-question'),
-        finished: $(id + '-question').classList.contains('navy'),
+        heading: text(id + C.suffix.heading), question: text(id + C.suffix.question),
+        finished: $(id + C.suffix.question).classList.contains(C.className.navy),
         totalPanel: panels[0], questionPanel: panels[1], pointsPanel: panels[2] || null,
-        enabled: Array.from(document.querySelectorAll('#' + id + ' .answer')).map(b => !b.disabled),
+        enabled: within(C.className.answer).map(b => !b.disabled),
         spoken: text(announcer),
     };
-    if ($(id + '-lower')) v.lower = text(id + '-lower');
-    if ($(id + '-result-panel')) v.resultPanel = shown($(id + '-result-panel'));
+    if ($(id + C.suffix.lower)) v.lower = text(id + C.suffix.lower);
+    if ($(id + C.suffix.resultPanel)) v.resultPanel = shown($(id + C.suffix.resultPanel));
     if (options.length) v.options = options;
     return v;
 };
@@ -193,7 +208,8 @@ class Visit:
                                        " catch (e) { if (e instanceof TypeError) return null; throw e; } })()")
 
     def ready(self):
-        self.wait("the page's program", "document.documentElement.hasAttribute('data-ready') && shown($('main'))")
+        self.wait("the page's program", "document.documentElement.hasAttribute(C.attribute.ready)"
+                  " && shown($(C.id.mainWindow))")
         # And on the screen: a press goes where the browser last drew the
         # page, which a busy machine may not have done yet.
         self.browser.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))")
@@ -216,11 +232,16 @@ def way_of(touch):
 
 
 def open_test(visit, test, way="clicks"):
-    visit.press(f"open-{test.id}", way)
+    visit.press(opener(test.id), way)
     state = f"state({json.dumps(test.id)})"
-    s = visit.wait(f"the test «{test.id}»", f"{state}.shown && !shown($('main')) && {state}")
-    check(s["focus"] == f"{test.id}-answer-1", f"{test.id} opened with the focus on «{s['focus']}»")
+    s = visit.wait(f"the test «{test.id}»", f"{state}.shown && !shown($(C.id.mainWindow)) && {state}")
+    check(s["focus"] == part(test.id, "answer") + "1", f"{test.id} opened with the focus on «{s['focus']}»")
     return s
+
+
+def opener(test):
+    """The main window's button that opens a test."""
+    return {C.id.love: C.id.openLove, C.id.choice: C.id.openChoice, C.id.yesNo: C.id.openYesNo}[test]
 
 
 class Page:
@@ -236,20 +257,20 @@ class Page:
     not_yet = staticmethod(browser.not_yet)
 
     def open(self, test):
-        self.visit.press(f"open-{test}", self.pressing)
+        self.visit.press(opener(test), self.pressing)
 
     def answer(self, test, code):
         if self.way == "keys":
             self.visit.browser.key(stories.key_for(KEYS, test, code))
         else:
-            self.visit.press(f"{test}-answer-{code}", self.way)
+            self.visit.press(part(test, "answer") + str(code), self.way)
 
     def restart(self, test):
-        self.visit.press(f"{test}-restart", self.pressing)
+        self.visit.press(part(test, "restart"), self.pressing)
 
     def leave(self, test):
-        self.visit.press(f"{test}-leave", self.pressing)
-        self.visit.wait("the main window again", f"shown($('main')) && !shown($({json.dumps(test)}))")
+        self.visit.press(part(test, "leave"), self.pressing)
+        self.visit.wait("the main window again", f"shown($(C.id.mainWindow)) && !shown($({json.dumps(test)}))")
 
     def seen(self, test):
         return self.visit.js(f"seen({json.dumps(test)})")
@@ -273,7 +294,7 @@ def take(visit, told, way):
     test = told.test
     s = visit.js(f"state({json.dumps(test)})")
     if told.result["finished"]:
-        check(s["focus"] == f"{test}-heading", f"{test}: the focus at the result is on «{s['focus']}»")
+        check(s["focus"] == part(test, "heading"), f"{test}: the focus at the result is on «{s['focus']}»")
         if way == "keys":
             visit.browser.key(stories.key_for(KEYS, test, 1))
             after = visit.js(f"state({json.dumps(test)})")
@@ -322,10 +343,10 @@ def opened_again(engine, label, test):
         Page(visit, "clicks").leave(test.id)
         open_test(visit, test)
         again = visit.js(window)
-        kept = visit.js(f"text({json.dumps(test.id + '-points')})")
+        kept = visit.js(f"text({json.dumps(part(test.id, 'points'))})")
         wanted = told.after[0]["pointsPanel"]
         check(kept == wanted, f"{test.id} opened again: the points panel says «{kept}», not «{wanted}»")
-        empty = f'id="{test.id}-points"'
+        empty = f'id="{part(test.id, "points")}"'
         at = again.index(empty)
         at = again.index(">", at) + 1
         check(again[at:].startswith(kept), f"{test.id}: the points panel is not where it was")
@@ -338,27 +359,30 @@ def opened_again(engine, label, test):
 def help_and_back(engine, label, test, by):
     with Visit(engine, label) as visit:
         if test is None:
-            visit.press("open-love", "clicks")
-            visit.press("love-leave", "clicks")
-            visit.wait("the main window again", "shown($('main')) && document.activeElement.id === 'open-love'")
-            focus, topic = "open-love", 100
+            visit.press(C.id.openLove, "clicks")
+            visit.press(part(C.id.love, "leave"), "clicks")
+            visit.wait("the main window again",
+                       "shown($(C.id.mainWindow)) && document.activeElement.id === C.id.openLove")
+            focus, topic = C.id.openLove, 100
         else:
             open_test(visit, test)
             told = story(test)
             answer(visit, test, "keys", told.steps[0])
             answered(visit, test, told, 1)
-            focus, topic = (f"{test.id}-answer-1", test.topic) if by == "F1" else (f"{test.id}-help", test.topic)
+            focus = part(test.id, "answer") + "1" if by == "F1" else part(test.id, "help")
+            topic = test.topic
         if by == "F1":
             visit.browser.key("F1")
         else:
-            visit.press(f"{test.id}-help", "clicks")
-        shown = visit.wait(f"help at topic {topic}", "$('help').open && Array.from(document.querySelectorAll("
-                           "'#help article')).filter(shown).map(a => a.id).join()")
-        check(shown == f"help-{topic}", f"help opened at «{shown}», not help-{topic}")
-        check(visit.js("$('help').matches(':modal')"), "help is not modal")
-        check(visit.js("document.activeElement.closest('#help') !== null"), "the focus is not in help")
+            visit.press(part(test.id, "help"), "clicks")
+        shown = visit.wait(f"help at topic {topic}", "$(C.id.help).open && Array.from(document.querySelectorAll("
+                           "'#' + C.id.help + ' article')).filter(shown).map(a => a.id).join()")
+        article = f"{C.prefix.topic}{topic}"
+        check(shown == article, f"help opened at «{shown}», not {article}")
+        check(visit.js("$(C.id.help).matches(':modal')"), "help is not modal")
+        check(visit.js("document.activeElement.closest('#' + C.id.help) !== null"), "the focus is not in help")
         visit.browser.key("Escape")
-        visit.wait("help to close", "!$('help').open")
+        visit.wait("help to close", "!$(C.id.help).open")
         now = visit.js("document.activeElement.id")
         check(now == focus, f"after help the focus is on «{now}», not «{focus}»")
         if test is not None:
@@ -373,8 +397,8 @@ def from_menu(engine, label, item, dialog, inside, button, words):
     """A dialog from an item of the menu «?»: modal, the focus in it, its
     button closes it, and the focus is back on the menu it came from."""
     with Visit(engine, label) as visit:
-        visit.press("menu-help-button", "clicks")
-        visit.press(f"#menu-help [data-do={item}]", "clicks")
+        visit.press(MENU_BUTTON, "clicks")
+        visit.press(f"#{C.id.helpMenu} [{C.attribute.action}={item}]", "clicks")
         visit.wait(f"«{dialog}» open", f"$({json.dumps(dialog)}).open")
         check(visit.js(f"$({json.dumps(dialog)}).matches(':modal')"), f"«{dialog}» is not modal")
         now = visit.js("document.activeElement.id")
@@ -382,26 +406,32 @@ def from_menu(engine, label, item, dialog, inside, button, words):
         said = visit.js(f"text({json.dumps(button)})")
         check(said == words, f"«{dialog}»'s button says «{said}», not «{words}»")
         visit.press(button, "clicks")
-        visit.wait(f"«{dialog}» to close", f"!$({json.dumps(dialog)}).open && $('menu-help').hidden")
+        visit.wait(f"«{dialog}» to close", f"!$({json.dumps(dialog)}).open && $(C.id.helpMenu).hidden")
         now = visit.js("document.activeElement.id")
-        check(now == "menu-help-button", f"after «{dialog}» the focus is on «{now or 'the page itself'}», "
+        check(now == MENU_BUTTON, f"after «{dialog}» the focus is on «{now or 'the page itself'}», "
               "not on the menu «?» it was opened from")
+
+
+# The menu «?»'s title.
+MENU_BUTTON = C.id.helpMenu + C.suffix.menuButton if C else None
 
 
 # The links: new tabs with their addresses, telling the site nothing.
 
 def links(engine, label):
     with Visit(engine, label) as visit:
-        for link, address in LINKS.items():
+        for name, address in LINKS.items():
+            link = getattr(C.id, name)
             element = f"$({json.dumps(link)})"
             attributes = visit.js(f"[{element}.href, {element}.target, {element}.rel]")
             check(attributes[0] == address, f"«{link}» leads to {attributes[0]}, not {address}")
             check(attributes[1] == "_blank", f"«{link}» opens in «{attributes[1]}», not a new tab")
             check("noopener" in attributes[2].split(), f"«{link}» has rel «{attributes[2]}», no noopener")
-        visit.press("home-link", "clicks")
+        visit.press(C.id.homeLink, "clicks")
         opened = visit.browser.opened()
-        check(opened == LINKS["home-link"], f"the link opened {opened}, not {LINKS['home-link']}")
-        check(visit.js("shown($('main')) && location.pathname") == "/index.html", "the page itself went away")
+        check(opened == LINKS["homeLink"], f"the link opened {opened}, not {LINKS['homeLink']}")
+        check(visit.js("shown($(C.id.mainWindow)) && location.pathname") == "/index.html",
+              "the page itself went away")
 
 
 # «Выход», and starting again.
@@ -409,17 +439,18 @@ def links(engine, label):
 def quit_and_again(engine, label, test):
     with Visit(engine, label) as visit:
         if test is None:
-            visit.press("quit", "clicks")
+            visit.press(C.id.quit, "clicks")
         else:
             open_test(visit, test)
-            visit.press(f"{test.id}-quit", "clicks")
-        said = visit.wait("the page to say the program has ended", "shown($('ended')) && text('ended')")
+            visit.press(part(test.id, "quit"), "clicks")
+        said = visit.wait("the page to say the program has ended", "shown($(C.id.ended)) && text(C.id.ended)")
         check(ENDED in said, f"the page said «{said}»")
-        check(visit.js("!shown($('main')) && !document.querySelector('main > section.test:not([hidden])')"),
+        check(visit.js("!shown($(C.id.mainWindow)) && !document.querySelector('main > section.' + C.className.test"
+                       " + ':not([hidden])')"),
               "a window is still there")
-        check(visit.js("document.activeElement.id") == "start-again", "the focus is not on «Запустить снова»")
-        visit.press("start-again", "clicks")
-        visit.wait("the main window again", "shown($('main')) && !shown($('ended'))")
+        check(visit.js("document.activeElement.id") == C.id.startAgain, "the focus is not on «Запустить снова»")
+        visit.press(C.id.startAgain, "clicks")
+        visit.wait("the main window again", "shown($(C.id.mainWindow)) && !shown($(C.id.ended))")
         open_test(visit, LOVE)
         take(visit, story(LOVE), "keys")
 
@@ -436,19 +467,19 @@ def views(visit, way, each):
         each(f"«{test.id}» at a statement")
         take(visit, story(test), "keys")
         each(f"«{test.id}» at its result")
-        visit.press(f"{test.id}-leave", way)
-        visit.wait("the main window", "shown($('main'))")
+        visit.press(part(test.id, "leave"), way)
+        visit.wait("the main window", "shown($(C.id.mainWindow))")
     visit.browser.key("F1")
-    visit.wait("help", "$('help').open")
+    visit.wait("help", "$(C.id.help).open")
     each("help")
-    visit.press("help-close", way)
-    visit.press("menu-help-button", way)
-    visit.press("#menu-help [data-do=about]", way)
-    visit.wait("About", "$('about').open")
+    visit.press(C.id.helpClose, way)
+    visit.press(MENU_BUTTON, way)
+    visit.press(f"#{C.id.helpMenu} [{C.attribute.action}={C.action.about}]", way)
+    visit.wait("About", "$(C.id.about).open")
     each("About")
-    visit.press("about-ok", way)
-    visit.press("quit", way)
-    visit.wait("the end", "shown($('ended'))")
+    visit.press(C.id.aboutOk, way)
+    visit.press(C.id.quit, way)
+    visit.wait("the end", "shown($(C.id.ended))")
     each("the end")
 
 
@@ -463,7 +494,7 @@ PHONE_CHECK = """(() => {
     const problems = reach();
     const test = view().find(v => v.classList.contains('test'));
     if (test) {
-        const size = parseFloat(getComputedStyle($(test.id + '-question')).fontSize);
+        const size = parseFloat(getComputedStyle($(test.id + C.suffix.question)).fontSize);
         if (size < 16) problems.push(`the statement's letters are ${size} px`);
     }
     const small = controls().filter(e => e.matches('button') || (e.matches('a') && e.closest('#main')))
@@ -481,7 +512,7 @@ def phone(engine, label, width, height):
         views(visit, "taps", lambda where: problems.extend(f"{where}: {p}" for p in visit.js(PHONE_CHECK)))
         check(not problems, "; ".join(problems))
         # Turned sideways and back in the middle of a test: the page reflows.
-        visit.press("start-again", "taps")
+        visit.press(C.id.startAgain, "taps")
         open_test(visit, CHOICE, "taps")
         told = story(CHOICE)
         answer(visit, CHOICE, "taps", told.steps[0])
@@ -511,7 +542,7 @@ def offline(engine, label):
         visit.browser.reload()
         visit.wait("the page again, from the worker",
                    "document.readyState === 'complete' && performance.getEntriesByType('navigation')[0].type === "
-                   "'reload' && document.documentElement.hasAttribute('data-ready')")
+                   "'reload' && document.documentElement.hasAttribute(C.attribute.ready)")
         open_test(visit, YES_NO)
         take(visit, story(YES_NO, index=1), "keys")
 
@@ -523,7 +554,7 @@ def nothing_kept(engine, label):
     with Visit(engine, label) as visit:
         open_test(visit, CHOICE)
         take(visit, story(CHOICE, index=1), "keys")
-        visit.press("choice-leave", "clicks")
+        visit.press(part(C.id.choice, "leave"), "clicks")
         stored = visit.js("(async () => [document.cookie, localStorage.length, sessionStorage.length, "
                           "indexedDB.databases ? (await indexedDB.databases()).length : 0])()")
         check(stored == ["", 0, 0, 0], f"the page stored something (cookies, local, session, databases): {stored}")
@@ -543,10 +574,11 @@ def says_why(make, folder=FOLDER):
     with browser.Server(folder) as server, make() as engine:
         engine.open(server.origin + "/index.html")
         said = engine.wait("the page to say why it cannot start",
-                           "(() => { const p = document.getElementById('problem');"
+                           f"(() => {{ const p = document.getElementById({json.dumps(C.id.problem)});"
                            " return p && p.getClientRects().length > 0 && p.textContent; })()")
         check("WebAssembly" in said and re.search("[а-я]{4}", said), f"the page said «{said}»")
-        check(engine.evaluate("document.getElementById('main').getClientRects().length === 0"),
+        main = json.dumps(C.id.mainWindow)
+        check(engine.evaluate(f"document.getElementById({main}).getClientRects().length === 0"),
               "the windows are still there, with nothing behind them")
 
 
@@ -590,8 +622,9 @@ def rows(engine):
             add(f"help from {test.id} by {by} at topic {test.topic}, Escape back to question 2", help_and_back,
                 test=test, by=by)
     add("help from the main window by F1 at topic 100", help_and_back, test=None, by="F1")
-    for item, dialog, inside, button, words in (("about", "about", "about-ok", "about-ok", "ОК"),
-                                                ("help", "help", "help-0-heading", "help-close", "Закрыть")):
+    contents = f"{C.prefix.topic}{C.contentsTopic}{C.suffix.heading}"
+    for item, dialog, inside, button, words in ((C.action.about, C.id.about, C.id.aboutOk, C.id.aboutOk, "ОК"),
+                                                (C.action.help, C.id.help, contents, C.id.helpClose, "Закрыть")):
         add(f"«{dialog}» from the menu «?», modal, «{words}» back to the menu", from_menu, item=item, dialog=dialog,
             inside=inside, button=button, words=words)
     for test in (None, LOVE):

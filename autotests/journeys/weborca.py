@@ -34,8 +34,16 @@ from harness import LIMIT, Row, Stuck, check, run_table, wait_for  # noqa: E402
 from source import CHOICE, LOVE, SOURCE, YES_NO, layout, layout_file  # noqa: E402
 
 FOLDER = sys.argv[1] if len(sys.argv) > 1 else ""
+# The core's stories and the page's names (web/contract.h), both written by
+# the build beside the page's folder.
 if FOLDER:
-    source.use_stories(stories.beside(FOLDER))  # the core's, written beside the page's folder
+    source.use_stories(stories.beside(FOLDER))
+C = browser.contract(FOLDER) if FOLDER else None
+
+
+def element(id_):
+    """A script's way to an element of the page, by its id."""
+    return f"document.getElementById({json.dumps(id_)})"
 # A new question or the result is to be heard within this of its key.
 PROMPT = 1.0
 
@@ -278,7 +286,8 @@ def open_page(speech, server):
     listener = Listener(speech)
     window = AppWindow(server + "/index.html")
     try:
-        window.wait("the page's program to start", "document.documentElement?.hasAttribute('data-ready')")
+        window.wait("the page's program to start",
+                    f"document.documentElement?.hasAttribute({json.dumps(C.attribute.ready)})")
         listener.wait("that the page has loaded", lambda p: p.text.startswith("Finished loading"))
         # Orca 43 and 48 read the page on load, down to its last button; 51
         # says how many landmarks, headings and links it has instead.
@@ -348,10 +357,10 @@ def browse_to_first_test(speech, server):
             raise AssertionError(f"B never came to «{opener}»")
         check(said_as(said.text, "push button"), f"Orca took «{opener}» for something else than a button: {said}")
         sent = window.x_key("Return")
-        window.wait("the love scale test to open", "!document.getElementById('love').hidden")
-        check(window.js("document.getElementById('main').hidden"), "the main window stayed beside the test")
+        window.wait("the love scale test to open", f"!{element(C.id.love)}.hidden")
+        check(window.js(f"{element(C.id.mainWindow)}.hidden"), "the main window stayed beside the test")
         check(window.pages() == before, f"Enter opened a page: {window.pages()}")
-        statement = plain(window.js("document.getElementById('love-question').textContent"))
+        statement = plain(window.js(f"{element(C.id.love + C.suffix.question)}.textContent"))
         busy = Busy()
         said = listener.wait("the first statement", lambda p: statement in p.plain, sent, busy)
         check(after(sent, said) <= busy.allowed(), f"the first statement came {after(sent, said):.2f} s after Enter "
@@ -362,7 +371,7 @@ def browse_to_first_test(speech, server):
 # each, in order, each within a second of the key that brought it.
 
 # What the page last gave its live region to say.
-ANNOUNCED = f"document.getElementById({json.dumps(browser.ANNOUNCER)}).textContent"
+ANNOUNCED = f"{element(C.id.announcer)}.textContent" if C else None
 
 
 def tab_to(window, speech, name, most=len(main_controls())):
@@ -381,7 +390,7 @@ def tab_to(window, speech, name, most=len(main_controls())):
 def take_test(speech, server, test, keys):
     opener = layout("mainwindow").texts[test.button]
     section = test.id
-    shown = (f"{json.dumps([section + '-heading', section + '-question'])}"
+    shown = (f"{json.dumps([section + C.suffix.heading, section + C.suffix.question])}"
              ".map(id => document.getElementById(id).textContent)")
     with open_page(speech, server) as window:
         tab_to(window, speech, opener)
@@ -431,14 +440,14 @@ def start_again(speech, server, test):
         listener = Listener(speech)
         window.key("Enter")
         window.wait(f"the {test.name} test to open", f"!document.getElementById({json.dumps(section)}).hidden")
-        statement = plain(window.js(f"document.getElementById({json.dumps(section + '-question')}).textContent"))
+        statement = plain(window.js(f"{element(section + C.suffix.question)}.textContent"))
         listener.wait("the first statement", lambda p: statement in p.plain)
         sent = window.key(test.key)
         listener.wait("the second question", lambda p: p.text.startswith("Вопрос 2 "), sent)
         tab_to(window, speech, texts["restartButton"], len(texts))
         listener.mark()
         sent = window.key("Enter")
-        heading = json.dumps(section + "-heading")
+        heading = json.dumps(section + C.suffix.heading)
         window.wait("the first question again",
                     f"document.getElementById({heading}).textContent.startsWith('Вопрос 1 ')")
         busy = Busy()
