@@ -87,7 +87,7 @@ std::string view(const quiz::TestView &v)
         enabled += (enabled.empty() ? "" : ", ") + std::string(row.enabled ? "true" : "false");
         options += (options.empty() ? "" : ", ") + quoted(row.option);
     }
-    return "{\"heading\": " + quoted(v.heading) + ", \"question\": " + quoted(v.question)
+    return "{\"heading\": " + quoted(v.heading) + ", \"title\": " + quoted(v.title) + ", \"question\": " + quoted(v.question)
         + ", \"lower\": " + (v.lower ? quoted(*v.lower) : "null") + ", \"finished\": " + (v.finished ? "true" : "false")
         + ", \"resultPanel\": " + (v.resultPanel ? "true" : "false") + ", \"totalPanel\": " + quoted(v.totalPanel)
         + ", \"questionPanel\": " + quoted(v.questionPanel)
@@ -97,7 +97,8 @@ std::string view(const quiz::TestView &v)
 
 std::string json()
 {
-    std::string out = "{\"tests\": {";
+    // The title of a page that shows no test: the program's name.
+    std::string out = "{\"title\": " + quoted(quiz::title()) + ",\n\"tests\": {";
     for (TestId id : quiz::allTests) {
         const quiz::Test &t = quiz::test(id);
         std::string keys;

@@ -200,6 +200,35 @@ void resultPanel()
     check(quiz::view(test, walk(test, times(2, 22))).resultPanel, "choice", "the result panel at the result");
 }
 
+// A page's titles, and a run kept in the browser's history: what is
+// written is read back as it was, and a text that is no run of the test
+// gives none.
+void titlesAndHistory()
+{
+    const quiz::Test &love = quiz::test(TestId::LoveScale);
+    const quiz::Test &choice = quiz::test(TestId::MultipleChoice);
+    check(quiz::view(love, walk(love, {1, 2})).title == "Вопрос 3 из 14 — Любишь или любит? — Мирвета", "title",
+          "at a question", quiz::view(love, walk(love, {1, 2})).title);
+    check(quiz::view(choice, walk(choice, times(1, 22))).title == "Результат — Ты и секс — Мирвета", "title",
+          "at the result", quiz::view(choice, walk(choice, times(1, 22))).title);
+    check(quiz::title() == "Мирвета" && quiz::title("О программе") == "О программе — Мирвета", "title", "others");
+
+    const quiz::Run runs[] = {walk(choice, {}), walk(choice, {1, 1, 5}), walk(choice, times(2, 22)),
+                              walk(choice, times(2, 22, {Restart, 3}))};
+    for (const quiz::Run &run : runs) {
+        const std::string text = quiz::encode(run);
+        check(quiz::decode(choice, text) == run, "history", "a run read back as it was", text);
+    }
+    const std::string_view notRuns[] = {
+        "", "1.1.0..", "1.1.0.0", "1.1.0..0.0", "0.1.0..0", "21.1.0..0", "3.4.0..0", "2.2.0..0", "1.1.-3..0",
+        "1.1.0..2", "19.1.50.40.1", "1.1.x..0", "1.1.0. 3.0", "1.1.99999999999..0", "1.1.5000..0",
+    };
+    for (std::string_view text : notRuns)
+        check(!quiz::decode(choice, text), "history", "no run", text);
+    check(quiz::decode(choice, "3.3.0..0").has_value() && !quiz::decode(love, "3.3.0..0"), "history",
+          "a pick only where the test takes one");
+}
+
 void keys()
 {
     struct Key {
@@ -258,6 +287,7 @@ int main(int argc, char **argv)
     }
     views();
     resultPanel();
+    titlesAndHistory();
     keys();
     sentences();
     if (failures == 0)

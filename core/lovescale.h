@@ -9,6 +9,7 @@
 
 namespace lovescale::data {
 
+inline constexpr std::string_view name = "Любишь или любит?";
 inline constexpr int questionCount = 14;
 
 inline constexpr std::array<std::string_view, questionCount> statements{

@@ -15,6 +15,7 @@ namespace multiplechoice::data {
 inline constexpr std::string_view source =
     "Тест опубликован в молодёжном журнале «Пёстрый ветер»";
 
+inline constexpr std::string_view name = "Ты и секс";
 inline constexpr int questionCount = 20;
 
 inline constexpr std::array<quiz::Question, questionCount> questions{{

@@ -1,5 +1,8 @@
 #include "core/testview.h"
 
+#include "core/release.h"
+
+#include <charconv>
 #include <cstddef>
 
 namespace quiz {
@@ -106,6 +109,8 @@ TestView view(const Test &t, const Run &run)
     const auto index = std::size_t(run.question - 1);
     v.finished = run.finished;
     v.heading = run.finished ? std::string(texts::resultName) : heading(t, run);
+    v.title = title((run.finished ? std::string(texts::resultTitle) : heading(t, run))
+                        .append(texts::titleJoin).append(t.name));
     v.rowCount = int(t.keys.size());
     v.totalPanel = withNumber(texts::totalPrefix, t.rules.questionCount);
     v.questionPanel = withNumber(t.questionPrefix, run.question);
@@ -163,6 +168,57 @@ TestView view(const Test &t, const Run &run)
         v.spoken = sentences({v.heading, v.question, options});
     }
     return v;
+}
+
+std::string title(std::string_view what)
+{
+    return what.empty() ? std::string(release::displayName)
+                        : std::string(what).append(texts::titleJoin).append(release::displayName);
+}
+
+// Question, pick, points, the points panel (empty for none) and whether the
+// run is finished: "3.2.11.6.0".
+std::string encode(const Run &run)
+{
+    return number(run.question).append(".").append(number(run.pick)).append(".").append(number(run.points))
+        .append(".").append(run.pointsPanel ? number(*run.pointsPanel) : std::string()).append(".")
+        .append(run.finished ? "1" : "0");
+}
+
+std::optional<Run> decode(const Test &t, std::string_view text)
+{
+    std::array<std::optional<int>, 5> fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::size_t dot = text.find('.');
+        if ((dot == std::string_view::npos) != (i + 1 == fields.size()))
+            return std::nullopt;
+        const std::string_view field = text.substr(0, dot);
+        text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+        if (field.empty())
+            continue;
+        int n = 0;
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), n);
+        if (error != std::errc() || end != field.data() + field.size() || n < 0)
+            return std::nullopt;
+        fields[i] = n;
+    }
+    // Every total a run can reach lies within these; a run of this test
+    // has its question and pick among the test's.
+    constexpr int mostPoints = 1000;
+    if (!fields[0] || !fields[1] || !fields[2] || !fields[4] || *fields[4] > 1)
+        return std::nullopt;
+    Run run;
+    run.question = *fields[0];
+    run.pick = *fields[1];
+    run.points = *fields[2];
+    run.pointsPanel = fields[3];
+    run.finished = *fields[4] == 1;
+    const int count = t.rules.questionCount;
+    if (run.question < 1 || run.question > count || run.pick < 1 || run.pick > t.rules.picksOf(run.question)
+        || run.points > mostPoints || (run.pointsPanel && *run.pointsPanel > mostPoints)
+        || (run.finished && (run.question != count || run.pick != t.rules.picksOf(count))))
+        return std::nullopt;
+    return run;
 }
 
 Run opened(const Run &run)

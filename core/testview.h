@@ -23,6 +23,7 @@ enum class TestId { LoveScale, MultipleChoice, YesNo };
 // What sets one test apart beside its rules.
 struct Test {
     TestId id;
+    std::string_view name; // as the window's title names it
     const Rules &rules;
     int helpTopic;
     std::string_view questionPrefix; // the question panel's words before the number
@@ -44,12 +45,16 @@ inline constexpr std::array yesNoKeys{"Д1"sv, "Н2"sv};
 static_assert(choiceKeys.size() == maxRows, "a key for every row");
 
 inline constexpr std::array<Test, 3> tests{{
-    {TestId::LoveScale, lovescale::scoring::rules, helptopics::loveScale, texts::questionPrefix, {}, loveKeys, true},
-    {TestId::MultipleChoice, multiplechoice::scoring::rules, helptopics::multipleChoice, texts::questionPrefix,
-     multiplechoice::data::source, choiceKeys, true},
-    {TestId::YesNo, yesno::scoring::rules, helptopics::yesNo, texts::questionPrefixTwoBlanks, yesno::data::source,
-     yesNoKeys, false},
+    {TestId::LoveScale, lovescale::data::name, lovescale::scoring::rules, helptopics::loveScale,
+     texts::questionPrefix, {}, loveKeys, true},
+    {TestId::MultipleChoice, multiplechoice::data::name, multiplechoice::scoring::rules, helptopics::multipleChoice,
+     texts::questionPrefix, multiplechoice::data::source, choiceKeys, true},
+    {TestId::YesNo, yesno::data::name, yesno::scoring::rules, helptopics::yesNo, texts::questionPrefixTwoBlanks,
+     yesno::data::source, yesNoKeys, false},
 }};
+static_assert(lovescale::data::congratulation.find(lovescale::data::name) != std::string_view::npos
+                  && multiplechoice::data::congratulation.find(multiplechoice::data::name) != std::string_view::npos,
+              "the congratulation names the test");
 } // namespace detail
 
 constexpr const Test &test(TestId id)
@@ -69,6 +74,9 @@ struct Row {
 struct TestView {
     // "Вопрос 2 из 14" while the test runs, "Результат теста" at the result.
     std::string heading;
+    // What a page's title says of it: "Вопрос 2 из 14 — Ты и секс — Мирвета",
+    // "Результат — Ты и секс — Мирвета".
+    std::string title;
     // The question box: the question, or the congratulation (the yes-no
     // test's interpretation) at the result; navy at the result.
     std::string_view question;
@@ -82,8 +90,7 @@ struct TestView {
     std::array<Row, maxRows> rows{};
     int rowCount = 0;
     // The status bar: total, question number, points. The points panel is
-    // empty until the first answer ever given in this window, so it has no
-    // text to write before then.
+    // empty (none) until the first answer ever given in this window.
     std::string totalPanel;
     std::string questionPanel;
     std::optional<std::string> pointsPanel;
@@ -108,6 +115,17 @@ Run answered(const Test &test, const Run &run, int code);
 // The answer a key presses: `key` is the one character typed, in UTF-8,
 // in either case; 0 when it presses none.
 int answerFor(const Test &test, std::string_view key);
+
+// A page's title for what it shows: "WHAT — Мирвета"; the program's name
+// alone for nothing.
+std::string title(std::string_view what = {});
+
+// A run as a short text, and back: what a page keeps of a test window in
+// the browser's history, so that Back, Forward and reload show it as it
+// was. A text that is no run of the test (changed by hand, from another
+// version) gives nothing.
+std::string encode(const Run &run);
+std::optional<Run> decode(const Test &test, std::string_view text);
 
 // Parts joined into one line of sentences, each ending in a stop: a screen
 // reader stops reading a notification at a line break. Empty parts drop out.

@@ -20,6 +20,11 @@ inline constexpr std::string_view questionBoxName = "Вопрос";
 inline constexpr std::string_view resultName = "Результат теста";
 inline constexpr std::string_view help = "Справка";
 
+// A view's title where a page names what it shows: "Вопрос 2 из 14 — Ты и
+// секс — Мирвета", "Результат — Ты и секс — Мирвета".
+inline constexpr std::string_view titleJoin = " — ";
+inline constexpr std::string_view resultTitle = "Результат";
+
 // "Вопрос 2 из 14", and ", выбор 2 из 3" after it for a later pick.
 inline constexpr std::string_view headingQuestion = "Вопрос ";
 inline constexpr std::string_view headingOf = " из ";

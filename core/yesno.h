@@ -14,6 +14,7 @@ namespace yesno::data {
 inline constexpr std::string_view source =
     "Из книги психолога Всеславы Ольховской «Компас желаний»";
 
+inline constexpr std::string_view name = "Насколько сильно ваше сексуальное влечение?";
 inline constexpr int questionCount = 23;
 
 // `keyed` is the answer code that scores a point.

@@ -312,6 +312,9 @@ make_splash "$OUT/splash.jpg" 130 138
 make_splash "$OUT/splash@2x.jpg" 260 276
 make_logo "$OUT/logo.gif" 25
 make_logo "$OUT/logo@2x.gif" 50
+# The logo standing still, for the page where motion is not wanted: the
+# frame the desktop's logo starts on.
+convert "$OUT/logo.gif" -coalesce -delete 8--1 -delete 0-6 -strip "PNG32:$OUT/logo-still.png"
 make_menu_help "$OUT/menu-help.png" 16
 make_menu_help "$OUT/menu-help@2x.png" 32
 make_menu_home "$OUT/menu-home.png" 16

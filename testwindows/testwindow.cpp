@@ -102,8 +102,7 @@ void TestWindow::draw()
     const TestView &v = m_view;
     platform::StatusBar *bar = m_controls.statusBar;
     bar->setPanelText(1, platform::text(v.questionPanel));
-    if (v.pointsPanel)
-        bar->setPanelText(2, platform::text(*v.pointsPanel));
+    bar->setPanelText(2, platform::text(v.pointsPanel.value_or(std::string())));
     setNavy(m_controls.question, v.finished);
     for (qsizetype i = 0; i < m_controls.options.size(); ++i) {
         const QString option = platform::text(v.rows[std::size_t(i)].option);

@@ -24,6 +24,9 @@
     X(testsLink, "tests-link")                                                                                         \
     X(palmistryLink, "palmistry-link")                                                                                 \
     X(otherLink, "other-link")                                                                                         \
+    X(logo, "logo")                                                                                                    \
+    X(logoStill, "logo-still") /* the logo's picture where motion is not wanted */                                     \
+    X(logoToggle, "logo-toggle")                                                                                       \
     X(openLove, "open-love")                                                                                           \
     X(openChoice, "open-choice")                                                                                       \
     X(openYesNo, "open-yesno")                                                                                         \
@@ -97,7 +100,8 @@
     X(topic, "topic")                                                                                                  \
     X(helpBack, "help-back")                                                                                           \
     X(helpClose, "help-close")                                                                                         \
-    X(startAgain, "start-again")
+    X(startAgain, "start-again")                                                                                       \
+    X(logo, "logo")
 
 #define WEB_CONTRACT_ATTRIBUTE(X)                                                                                      \
     X(action, "data-do")                                                                                               \
@@ -128,6 +132,7 @@
     X(menuTitle, ".menu-title")                                                                                        \
     X(menuList, "[role=menu]")                                                                                         \
     X(menuItem, "[role=menuitem]")                                                                                     \
+    X(button, "button")                                                                                                \
     X(accessLetter, "u") /* the letter a caption underlines */
 
 // Each list with the name of its namespace and of its part of the JSON.

@@ -29,6 +29,13 @@ void FROM_PAGE(setClass)(Text id, int idSize, Text name, int nameSize, int on);
 int FROM_PAGE(attribute)(Text id, int idSize, Text name, int nameSize, Out out, int room);
 void FROM_PAGE(setAttribute)(Text id, int idSize, Text name, int nameSize, Text value, int valueSize);
 void FROM_PAGE(focus)(Text id, int idSize);
+void FROM_PAGE(focusStill)(Text id, int idSize);
+void FROM_PAGE(reveal)(Text first, int firstSize, Text last, int lastSize);
+void FROM_PAGE(setTitle)(Text text, int textSize);
+void FROM_PAGE(pushHistory)(Text state, int stateSize);
+void FROM_PAGE(replaceHistory)(Text state, int stateSize);
+int FROM_PAGE(historyState)(Out out, int room);
+int FROM_PAGE(prefersStill)();
 int FROM_PAGE(isOpen)(Text id, int idSize);
 void FROM_PAGE(showModal)(Text id, int idSize);
 void FROM_PAGE(close)(Text id, int idSize);
@@ -51,6 +58,7 @@ int FROM_PAGE(targetId)(Out out, int room);
 int FROM_PAGE(targetAttribute)(Text name, int nameSize, Out out, int room);
 int FROM_PAGE(eventKey)(Out out, int room);
 int FROM_PAGE(eventModified)();
+int FROM_PAGE(eventAltOnly)();
 int FROM_PAGE(eventByKey)();
 int FROM_PAGE(eventTargetId)(Out out, int room);
 void FROM_PAGE(preventDefault)();
@@ -140,6 +148,41 @@ void setAttribute(std::string_view id, std::string_view name, std::string_view v
 void focus(std::string_view id)
 {
     page_focus(TEXT(id));
+}
+
+void focusStill(std::string_view id)
+{
+    page_focusStill(TEXT(id));
+}
+
+void reveal(std::string_view first, std::string_view last)
+{
+    page_reveal(TEXT(first), TEXT(last));
+}
+
+void setTitle(std::string_view text)
+{
+    page_setTitle(TEXT(text));
+}
+
+void pushHistory(std::string_view state)
+{
+    page_pushHistory(TEXT(state));
+}
+
+void replaceHistory(std::string_view state)
+{
+    page_replaceHistory(TEXT(state));
+}
+
+std::string historyState()
+{
+    return received([&](Out out, int room) { return page_historyState(out, room); });
+}
+
+bool prefersStill()
+{
+    return page_prefersStill();
 }
 
 bool isOpen(std::string_view id)
@@ -246,6 +289,11 @@ std::string eventKey()
 bool eventModified()
 {
     return page_eventModified();
+}
+
+bool eventAltOnly()
+{
+    return page_eventAltOnly();
 }
 
 bool eventByKey()

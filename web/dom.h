@@ -28,6 +28,23 @@ void setClass(std::string_view id, std::string_view name, bool on);
 std::string attribute(std::string_view id, std::string_view name);
 void setAttribute(std::string_view id, std::string_view name, std::string_view value);
 void focus(std::string_view id);
+// Focus without the browser scrolling to it, where the view shows what is
+// to be seen itself (reveal()).
+void focusStill(std::string_view id);
+// Scrolls the elements from first to last (in the page's order) into
+// view, their top at the window's, unless they are in view already; where
+// they do not fit, their top.
+void reveal(std::string_view first, std::string_view last);
+// The document's title: a tab's name, a screen reader's window list.
+void setTitle(std::string_view text);
+// The tab's history: a new entry for what the page shows now (what lay
+// ahead is dropped), or the entry shown changed, each with the state it is
+// to come back to; the state of the entry shown (empty for none).
+void pushHistory(std::string_view state);
+void replaceHistory(std::string_view state);
+std::string historyState();
+// Whether the person's system asks for reduced motion.
+bool prefersStill();
 
 // Dialogs.
 bool isOpen(std::string_view id);
@@ -70,6 +87,7 @@ std::string targetAttribute(std::string_view name);
 // The key, a character in capitals or a key's name ("F1", "ArrowDown").
 std::string eventKey();
 bool eventModified(); // Ctrl, Alt or Meta held
+bool eventAltOnly();  // Alt alone held
 bool eventByKey();    // a click made by a key, not by a pointer
 std::string eventTargetId();
 void preventDefault();

@@ -8,6 +8,7 @@
 #include "core/links.h"
 #include "tests.h"
 #include "uitexts.h"
+#include "words.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -23,6 +24,9 @@ namespace {
 
 using namespace contract;
 using uitexts::of;
+
+static_assert(uitexts::helpFile.find(words::helpBesideTest) != std::string_view::npos,
+              "the help file still says how help is read beside a test");
 
 std::string number(int n)
 {
@@ -171,12 +175,22 @@ void mainWindow(Html &html)
         .element("h2", {}, of(form, "newsHeadingLabel"))
         .element("p", {}, of(form, "newsLabel"))
         .close();
+    // The logo moves, but stands still where the person's system asks for
+    // less motion, and its button stops it and starts it again (page.cpp).
     html.open("p", {{"class", "brand"}})
-        .empty("img", {{"src", "logo.gif"}, {"alt", ""}, {"width", "25"}, {"height", "25"}})
+        .open("picture")
+        .empty("source", {{"id", id::logoStill}, {"media", "(prefers-reduced-motion: reduce)"},
+                          {"srcset", "logo-still.png"}})
+        .empty("img", {{"id", id::logo}, {"src", "logo.gif"}, {"alt", ""}, {"width", "25"}, {"height", "25"}})
+        .close()
         .text(" ")
         .element("span", {{"lang", "en"}}, of(form, "brandLabel"))
-        .element("sup", {{"lang", "en"}}, of(form, "trademarkLabel"))
+        .element("sup", {{"lang", "en"}}, of(form, "trademarkLabel"));
+    button(html, id::logoToggle, action::logo,
+           {{"class", "logo-toggle"}, {"aria-pressed", "false"}, {"aria-label", words::stopLogo},
+            {"title", words::stopLogo}})
         .close();
+    html.close();
     html.close();
 
     html.open("div", {{"class", "commands"}});
@@ -331,6 +345,7 @@ std::string webBody(std::string body)
         body.replace(at, 6, "<h3>");
     }
     replaceAll(body, "href=\"topic:", joined({attribute::action, "=\"", action::topic, "\" href=\"", topicLink}));
+    replaceAll(body, words::helpBesideTest, words::helpOverTest);
     for (std::size_t at = body.find("<table "); at != std::string::npos; at = body.find("<table ", at + 1)) {
         const std::size_t end = body.find('>', at);
         if (end == std::string::npos)
@@ -397,13 +412,15 @@ std::string body()
     Html html;
     mainWindow(html);
     html.open("section", {{"class", "ended"}, {"id", id::ended}, Attribute::flag("hidden")})
-        .open("p")
+        .open("h1")
         // The quotes as the page has always had them: plain characters.
         .markup("\"")
         .text(release::displayName)
-        .markup("\" завершила работу.")
+        .markup("\"")
+        .text(words::ended)
+        .text(".")
         .close();
-    button(html, id::startAgain, action::startAgain).text("Запустить снова").close();
+    button(html, id::startAgain, action::startAgain).text(words::startAgain).close();
     html.close();
     // The live region, through which the view speaks (web/page.cpp's say()).
     html.element("div", {{"id", id::announcer}, {"class", "visually-hidden"}, {"aria-live", "polite"}}, {});

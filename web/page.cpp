@@ -6,7 +6,10 @@
 #include "dom.h"
 #include "core/helptexts.h"
 #include "core/helptopics.h"
+#include "core/release.h"
 #include "tests.h"
+#include "uitexts.h"
+#include "words.h"
 
 #include <emscripten/emscripten.h>
 
@@ -111,8 +114,31 @@ bool makeWindow(std::string_view window)
 }
 
 // The menus, by the ids of their lists; each one's title is its id with
-// suffix::menuButton.
+// suffix::menuButton. Alt and the letter its caption marks open it, as on
+// the desktop.
 constexpr std::string_view menus[] = {id::testsMenu, id::helpMenu};
+
+// The character after a caption's '&', in capitals as the page's keys come.
+consteval std::string_view accessLetter(std::string_view caption)
+{
+    const std::size_t at = caption.find('&') + 1;
+    std::size_t length = 1;
+    while (at + length < caption.size() && (static_cast<unsigned char>(caption[at + length]) & 0xC0) == 0x80)
+        ++length;
+    return caption.substr(at, length);
+}
+constexpr std::string_view menuLetters[] = {
+    accessLetter(uitexts::of(uitexts::mainwindow, "testsMenu", "title")),
+    accessLetter(uitexts::of(uitexts::mainwindow, "helpMenu", "title")),
+};
+static_assert(menuLetters[0] == "М" && menuLetters[1] == "?");
+
+// What the tab's history keeps of the page: the test window shown and its
+// run ("love:3.1.8.6.0"), or the main window.
+std::string stateOf(std::string_view window, const quiz::Run &run)
+{
+    return std::string(window).append(":").append(quiz::encode(run));
+}
 
 class Page
 {
@@ -121,9 +147,13 @@ public:
     void key();
     void closed();
     void giveFocusBack(std::string_view dialog);
+    void start();
+    void wentTo();
 
 private:
     void openTest(int index);
+    void showTest(int index, const quiz::Run &run);
+    void showRun(const quiz::TestView &view);
     void drawRun(const quiz::TestView &view);
     void answer(int code);
     void leaveTest();
@@ -135,6 +165,9 @@ private:
     void openMenu(std::string_view menu, bool focusFirst);
     void closeMenus(bool focusTitle = false);
     bool menuKey(std::string_view key);
+    bool accessKey(std::string_view key);
+    void toggleLogo();
+    void setTitle(std::string title);
     bool dialogOpen() const;
     quiz::Run &run() { return m_runs[std::size_t(m_test - tests.data())]; }
     quiz::TestView view() { return quiz::view(m_test->core(), run()); }
@@ -145,7 +178,60 @@ private:
     std::string m_openedFrom{tests[0].opener};
     std::vector<int> m_helpHistory;
     int m_topic = -1;
+    // The title of what the page shows under a dialog, given back when it closes.
+    std::string m_title = quiz::title();
+    bool m_logoStill = false;
 };
+
+// Once, as the page starts: the logo as the person's system asks, and
+// what the tab's history entry kept (a reload).
+void Page::start()
+{
+    m_logoStill = dom::prefersStill();
+    dom::setAttribute(id::logoToggle, "aria-pressed", m_logoStill ? "true" : "false");
+    wentTo();
+}
+
+// The logo's button stops it and starts it again, whatever the system asks.
+void Page::toggleLogo()
+{
+    m_logoStill = !m_logoStill;
+    const std::string_view picture = m_logoStill ? "logo-still.png" : "logo.gif";
+    dom::setAttribute(id::logoStill, "srcset", picture);
+    dom::setAttribute(id::logo, "src", picture);
+    dom::setAttribute(id::logoToggle, "aria-pressed", m_logoStill ? "true" : "false");
+}
+
+// Alt and a caption's marked letter, as on the desktop: the menus' in the
+// main window, the help's buttons in help.
+bool Page::accessKey(std::string_view key)
+{
+    if (dom::isOpen(id::help)) {
+        const int count = dom::itemCount(id::help, selector::button);
+        for (int i = 0; i < count; ++i) {
+            if (dom::itemLetter(id::help, selector::button, i, selector::accessLetter) == key) {
+                dom::pressItem(id::help, selector::button, i);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (m_test || dialogOpen() || !dom::hidden(id::ended))
+        return false;
+    for (std::size_t i = 0; i < std::size(menus); ++i) {
+        if (menuLetters[i] == key) {
+            openMenu(menus[i], true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Page::setTitle(std::string title)
+{
+    dom::setTitle(title);
+    m_title = std::move(title);
+}
 
 bool Page::dialogOpen() const
 {
@@ -154,23 +240,47 @@ bool Page::dialogOpen() const
 
 void Page::openTest(int index)
 {
+    // A test opens as new, and its opening is an entry of the tab's history.
+    showTest(index, quiz::opened(m_runs[std::size_t(index)]));
+    dom::pushHistory(stateOf(m_test->id, run()));
+}
+
+// A test window shown at a run, the main window hidden while it is open.
+void Page::showTest(int index, const quiz::Run &at)
+{
     closeMenus();
     m_test = &tests[std::size_t(index)];
     const std::string_view window = m_test->id;
     // A window made now comes drawn as a new run shows it (markup.cpp);
     // one opened before is drawn again.
     const bool made = makeWindow(window);
-    // A test opens as new, the main window hidden while it is open.
-    run() = quiz::opened(run());
+    const bool drawn = made && at == quiz::Run{};
+    run() = at;
     const quiz::TestView v = view();
+    dom::setHidden(id::ended, true);
     dom::setHidden(id::mainWindow, true);
     dom::setHidden(window, false);
-    if (!made)
+    if (!drawn)
         drawRun(v);
-    // The first answer takes the focus, and the question is said as every
-    // later one is: a screen reader in browse mode may say nothing of a
-    // focus that moves as the main window goes.
-    focus(Joined{window, suffix::answer, 1});
+    // The first answer that takes a press has the focus, and the question
+    // is said as every later one is: a screen reader in browse mode may say
+    // nothing of a focus that moves as the main window goes.
+    int first = 1;
+    while (first < v.rowCount && !v.rows[std::size_t(first - 1)].enabled)
+        ++first;
+    dom::focusStill(v.finished ? Joined{window, suffix::heading} : Joined{window, suffix::answer, first});
+    showRun(v);
+}
+
+// What follows every step of a test: the statement (and the first answer
+// under it, where there is room) scrolled into view, the title, and the
+// live region's words.
+void Page::showRun(const quiz::TestView &v)
+{
+    const std::string_view window = m_test->id;
+    dom::reveal(Joined{window, suffix::heading}, v.finished ? Joined{window, suffix::question}
+                                                            : Joined{window, suffix::answer, 1});
+    setTitle(v.title);
     say(v.spoken);
 }
 
@@ -201,8 +311,9 @@ void Page::drawRun(const quiz::TestView &v)
         dom::setHidden(Joined{window, suffix::answers}, v.resultPanel);
     }
     setText(Joined{window, suffix::number}, v.questionPanel);
-    if (v.pointsPanel)
-        setText(Joined{window, suffix::points}, *v.pointsPanel);
+    // Empty until the first answer; a run taken back from the history may
+    // be from before it.
+    setText(Joined{window, suffix::points}, v.pointsPanel.value_or(std::string()));
 }
 
 void Page::answer(int code)
@@ -215,27 +326,27 @@ void Page::answer(int code)
     const std::string_view window = m_test->id;
     const std::string focused = dom::focusedId();
     run() = next;
+    // Each answer is an entry of the tab's history: Back shows the run as
+    // it was before it.
+    dom::pushHistory(stateOf(window, next));
     const quiz::TestView v = view();
     drawRun(v);
     if (v.finished) {
         // At the result the focus is on its heading, not on a button that
         // one stray Enter would restart or leave.
-        focus(Joined{window, suffix::heading});
-        say(v.spoken);
-        return;
-    }
-    // The focus stays on the answer pressed while it still takes one, or
-    // on the nearest answer above that does.
-    if (!focused.empty() && dom::disabled(focused)) {
+        dom::focusStill(Joined{window, suffix::heading});
+    } else if (!focused.empty() && dom::disabled(focused)) {
+        // The focus stays on the answer pressed while it still takes one,
+        // or goes to the nearest answer above that does.
         const std::string focusedCode = dom::attribute(focused, attribute::code);
         for (int c = focusedCode.empty() ? 1 : numberIn(focusedCode); c >= 1; --c) {
             if (v.rows[std::size_t(c - 1)].enabled) {
-                focus(Joined{window, suffix::answer, c});
+                dom::focusStill(Joined{window, suffix::answer, c});
                 break;
             }
         }
     }
-    say(v.spoken);
+    showRun(v);
 }
 
 void Page::leaveTest()
@@ -243,7 +354,33 @@ void Page::leaveTest()
     dom::setHidden(m_test->id, true);
     m_test = nullptr;
     dom::setHidden(id::mainWindow, false);
+    setTitle(quiz::title());
     focus(m_openedFrom);
+}
+
+// Back, Forward or a reload: the page as the history entry shown kept it,
+// the main window where it kept none (or none this page can read).
+void Page::wentTo()
+{
+    const std::string state = dom::historyState();
+    const std::size_t colon = state.find(':');
+    const std::string_view window = std::string_view(state).substr(0, colon);
+    for (std::size_t i = 0; i < tests.size() && colon != std::string::npos; ++i) {
+        if (window != tests[i].id)
+            continue;
+        if (const auto at = quiz::decode(tests[i].core(), std::string_view(state).substr(colon + 1))) {
+            for (std::string_view dialog : {id::help, id::about}) {
+                if (dom::isOpen(dialog))
+                    dom::close(dialog);
+            }
+            if (m_test && m_test != &tests[i])
+                dom::setHidden(m_test->id, true);
+            showTest(int(i), *at);
+            return;
+        }
+    }
+    if (m_test)
+        leaveTest();
 }
 
 void Page::endProgram()
@@ -258,6 +395,9 @@ void Page::endProgram()
     m_test = nullptr;
     dom::setHidden(id::mainWindow, true);
     dom::setHidden(id::ended, false);
+    // A reload after «Выход» starts the program again.
+    dom::replaceHistory({});
+    setTitle(std::string("\"").append(release::displayName).append("\"").append(words::ended));
     focus(id::startAgain);
 }
 
@@ -266,6 +406,7 @@ void Page::startAgain()
     dom::setHidden(id::ended, true);
     dom::setHidden(id::mainWindow, false);
     m_openedFrom = tests[0].opener;
+    setTitle(quiz::title());
     focus(m_openedFrom);
 }
 
@@ -311,6 +452,7 @@ void Page::showTopic(int topic, bool remember)
     std::string title = dom::attribute(article, attribute::title);
     title.append(helptexts::titleJoin).append(dom::text(id::mainTitle));
     setText(id::helpTitle, title);
+    dom::setTitle(title);
     focus(Joined{std::string_view(article), suffix::heading});
 }
 
@@ -320,6 +462,10 @@ void Page::openAbout()
     closeMenus();
     makeWindow(id::about);
     dom::showModal(id::about);
+    std::string about = dom::text(id::aboutTitle);
+    while (!about.empty() && about.back() == '.')
+        about.pop_back(); // "О программе..." as a menu item names it
+    dom::setTitle(quiz::title(about));
     focus(id::aboutOk);
 }
 
@@ -336,6 +482,7 @@ void Page::giveFocusBack(std::string_view dialog)
         return;
     if (!dom::kept())
         return;
+    dom::setTitle(m_title);
     if (dialog == id::help && m_topic >= 0) {
         dom::setHidden(Joined{prefix::topic, m_topic}, true);
         m_topic = -1;
@@ -420,9 +567,14 @@ bool Page::menuKey(std::string_view key)
 
 void Page::key()
 {
+    const std::string key = dom::eventKey();
+    if (dom::eventAltOnly()) {
+        if (accessKey(key))
+            dom::preventDefault();
+        return;
+    }
     if (dom::eventModified())
         return;
-    const std::string key = dom::eventKey();
     if (key == "F1") {
         dom::preventDefault();
         if (!dialogOpen() && dom::hidden(id::ended))
@@ -468,10 +620,11 @@ void Page::click()
         answer(numberIn(dom::targetAttribute(attribute::code)));
     } else if (does == action::restart && m_test) {
         run() = quiz::restarted(run());
+        dom::pushHistory(stateOf(m_test->id, run()));
         const quiz::TestView v = view();
         drawRun(v);
-        focus(Joined{m_test->id, suffix::answer, 1});
-        say(v.spoken);
+        dom::focusStill(Joined{m_test->id, suffix::answer, 1});
+        showRun(v);
     } else if (does == action::leave && m_test) {
         leaveTest();
     } else if (does == action::testHelp && m_test) {
@@ -498,6 +651,8 @@ void Page::click()
         giveFocusBack(id::help);
     } else if (does == action::startAgain) {
         startAgain();
+    } else if (does == action::logo) {
+        toggleLogo();
     } else {
         for (std::size_t i = 0; i < tests.size(); ++i) {
             if (does == tests[i].opener) {
@@ -535,6 +690,16 @@ EMSCRIPTEN_KEEPALIVE void key()
 EMSCRIPTEN_KEEPALIVE void closed()
 {
     web::page().closed();
+}
+
+EMSCRIPTEN_KEEPALIVE void started()
+{
+    web::page().start();
+}
+
+EMSCRIPTEN_KEEPALIVE void wentTo()
+{
+    web::page().wentTo();
 }
 
 } // extern "C"

@@ -101,6 +101,35 @@
       var e = element(id, size);
       if (e) e.focus();
     },
+    focusStill: function (id, size) {
+      var e = element(id, size);
+      if (e) e.focus({ preventScroll: true });
+    },
+    reveal: function (first, firstSize, last, lastSize) {
+      var top = element(first, firstSize);
+      var bottom = element(last, lastSize);
+      if (!top || !bottom) return;
+      var from = top.getBoundingClientRect().top;
+      var to = bottom.getBoundingClientRect().bottom;
+      var height = document.documentElement.clientHeight;
+      if (from < 0 || to > height) top.scrollIntoView({ block: 'start', inline: 'nearest' });
+    },
+    setTitle: function (value, size) {
+      document.title = text(value, size);
+    },
+    pushHistory: function (state, size) {
+      history.pushState(text(state, size), '');
+    },
+    replaceHistory: function (state, size) {
+      history.replaceState(text(state, size), '');
+    },
+    historyState: function (out, room) {
+      var s = history.state;
+      return give(typeof s === 'string' ? s : '', out, room);
+    },
+    prefersStill: function () {
+      return matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+    },
     isOpen: function (id, size) {
       var e = element(id, size);
       return e && e.open ? 1 : 0;
@@ -189,6 +218,9 @@
     eventModified: function () {
       return event.ctrlKey || event.altKey || event.metaKey ? 1 : 0;
     },
+    eventAltOnly: function () {
+      return event.altKey && !event.ctrlKey && !event.metaKey ? 1 : 0;
+    },
     eventByKey: function () {
       return event.detail === 0 ? 1 : 0;
     },
@@ -219,11 +251,19 @@
   program['_initialize']();
 
   // The program reads the event it is handed through the event functions.
+  // One event may come inside another (a key that presses a menu item
+  // clicks it): the outer one is the program's again once the inner is done.
   function pass(handle) {
     return function (e) {
+      var outer = event;
+      var outerTarget = target;
       event = e;
-      handle();
-      event = target = null;
+      try {
+        handle();
+      } finally {
+        event = outer;
+        target = outerTarget;
+      }
     };
   }
   var click = pass(program['click']);
@@ -232,6 +272,9 @@
   document.addEventListener('keydown', key);
   // A dialog's close event does not bubble.
   document.addEventListener('close', pass(program['closed']), true);
+  // Back and Forward show what the entry kept; a reload shows it at once.
+  addEventListener('popstate', pass(program['wentTo']));
+  program['started']();
   var early = window['mirvetaEarly'] || [];
   window['mirvetaEarly'] = null;
   early.forEach(function (e) {

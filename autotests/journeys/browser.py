@@ -325,6 +325,16 @@ class Browser(Launched):
     def reload(self):
         self.call("Page.reload", ignoreCache=False)
 
+    def go(self, delta):
+        """The browser's Back (-1) or Forward (+1), as its buttons do."""
+        history = self.call("Page.getNavigationHistory")
+        self.call("Page.navigateToHistoryEntry", entryId=history["entries"][history["currentIndex"] + delta]["id"])
+
+    def still(self, on=True):
+        """The system's wish for reduced motion, as the page sees it."""
+        self.call("Emulation.setEmulatedMedia",
+                  features=[{"name": "prefers-reduced-motion", "value": "reduce" if on else ""}])
+
     def viewport(self, width, height, scale=1, touch=False):
         """The page's size in CSS pixels, its device pixel ratio, and
         whether it is a phone's: touch, and the page's viewport meta honoured."""
@@ -349,6 +359,13 @@ class Browser(Launched):
         virtual = self.KEYS.get(key, ord(key.upper()) if len(key) == 1 else 0)
         common = {"key": key, "code": code, "windowsVirtualKeyCode": virtual, "nativeVirtualKeyCode": virtual}
         self.call("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", text=text, **common)
+        self.call("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def alt_key(self, key):
+        """Alt and a key, as a keyboard gives them (the letter as its layout
+        writes it: «м» for М)."""
+        common = {"key": key, "code": "", "modifiers": 1, "windowsVirtualKeyCode": ord(key.upper()) if len(key) == 1 else 0}
+        self.call("Input.dispatchKeyEvent", type="rawKeyDown", **common)
         self.call("Input.dispatchKeyEvent", type="keyUp", **common)
 
     def click(self, x, y):

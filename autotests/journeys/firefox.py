@@ -223,6 +223,10 @@ class Browser(Launched):
     def reload(self):
         self.call("browsingContext.reload", context=self.context, wait="none")
 
+    def go(self, delta):
+        """The browser's Back (-1) or Forward (+1), as its buttons do."""
+        self.call("browsingContext.traverseHistory", context=self.context, delta=delta)
+
     def viewport(self, width, height, scale=1, touch=False):
         self.call("browsingContext.setViewport", context=self.context, viewport={"width": width, "height": height},
                   devicePixelRatio=scale)
@@ -243,6 +247,13 @@ class Browser(Launched):
         value = KEYS.get(key, key)
         self._act({"type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": value},
                                                                  {"type": "keyUp", "value": value}]})
+
+    def alt_key(self, key):
+        """Alt and a key, as a keyboard gives them."""
+        alt = "\ue00a"
+        self._act({"type": "key", "id": "keyboard", "actions": [
+            {"type": "keyDown", "value": alt}, {"type": "keyDown", "value": key},
+            {"type": "keyUp", "value": key}, {"type": "keyUp", "value": alt}]})
 
     def _press(self, kind, x, y):
         self._act({"type": "pointer", "id": kind, "parameters": {"pointerType": kind},

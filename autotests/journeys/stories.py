@@ -24,7 +24,7 @@ import harness
 from harness import check
 
 # What a view holds, as stories.json writes it.
-FIELDS = ("heading", "question", "lower", "finished", "resultPanel", "totalPanel", "questionPanel", "pointsPanel",
+FIELDS = ("heading", "title", "question", "lower", "finished", "resultPanel", "totalPanel", "questionPanel", "pointsPanel",
           "enabled", "options", "spoken")
 
 
@@ -44,6 +44,7 @@ class Story:
 
 @dataclass(frozen=True)
 class Tests:
+    title: str       # a page's title where it shows no test
     questions: dict  # test: its number of questions
     keys: dict       # test: each answer's keys, answer 1 first (letters as capitals)
     help_topics: dict
@@ -54,7 +55,7 @@ def parse(text):
     tests = data["tests"]
     stories = [Story(s["name"], s["test"], s["kind"], tuple(s["steps"]), s["opened"], tuple(s["after"]))
                for s in data["stories"]]
-    return Tests({t: v["questions"] for t, v in tests.items()}, {t: v["keys"] for t, v in tests.items()},
+    return Tests(data["title"], {t: v["questions"] for t, v in tests.items()}, {t: v["keys"] for t, v in tests.items()},
                  {t: v["helpTopic"] for t, v in tests.items()}), stories
 
 
