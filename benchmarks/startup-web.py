@@ -281,7 +281,7 @@ def chromium():
     sys.exit("startup-web.py: no Chromium on PATH (Debian: chromium)")
 
 
-def build_floor(page, into):
+def build_floor(page, into, names):
     """The page's index.html without its scripts (the program is one of
     them), beside its pictures, without the offline worker."""
     for name in os.listdir(page):
@@ -291,6 +291,8 @@ def build_floor(page, into):
     with open(os.path.join(page, "index.html"), encoding="utf-8") as f:
         html = f.read()
     html = re.sub(r"<script\b.*?</script>\s*", "", html, flags=re.S)
+    # What the page says where its scripts cannot run, as the page itself hides it.
+    html = re.sub(rf'<p id="{names.id.problem}"[^>]*>.*?</p>\s*', "", html, flags=re.S)
     html = re.sub(r"<noscript>.*?</noscript>\s*", "", html, flags=re.S)
     with open(os.path.join(into, "index.html"), "w", encoding="utf-8") as f:
         f.write(html)
@@ -446,7 +448,7 @@ def main():
     print(f"download: {kb(every)} after gzip -9; goal at most {kb(SIZE_GOAL)}\n")
 
     with tempfile.TemporaryDirectory(prefix="mirveta-floor.") as floor:
-        build_floor(folder, floor)
+        build_floor(folder, floor, names)
         print("(b) ms from navigation start, medians; ratios to the floor's button")
         print(f"{'':12} {'pressable':>9} {'floor':>6} {'ratio':>6} {'statement':>9} {'ratio':>6} "
               f"{'click→shown':>11} {'1st paint':>9} {'floor':>6}")

@@ -281,6 +281,9 @@
     if (e.type === 'click') click(e);
     else key(e);
   });
+  // Where the page's style could not apply, its words on why it cannot
+  // start are no longer true.
+  document.getElementById('@id.problem@').hidden = true;
   document.documentElement.setAttribute('@attribute.ready@', '');
   // The offline worker once the page is whole, not while it starts: its
   // registration alone takes the phone several milliseconds. The program

@@ -86,9 +86,15 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
     """Serves a folder as any static server would, and notes every path asked for."""
 
     asked = None
+    headers_sent = {}
 
     def log_message(self, *args):
         pass
+
+    def end_headers(self):
+        for name, value in self.headers_sent.items():
+            self.send_header(name, value)
+        super().end_headers()
 
     def do_GET(self):
         self.asked.append(self.path)
@@ -104,8 +110,10 @@ class Server:
     server a new origin, so that nothing one visit leaves (a worker, its
     cache) reaches another."""
 
-    def __init__(self, folder):
-        handler = type("Handler", (Quiet,), {"asked": []})
+    def __init__(self, folder, headers=None):
+        """headers: what the server says with every file besides its own
+        (a host's Content-Security-Policy)."""
+        handler = type("Handler", (Quiet,), {"asked": [], "headers_sent": dict(headers or {})})
         self.asked = handler.asked
         self.httpd = http.server.ThreadingHTTPServer((LOOPBACK, 0),
                                                      functools.partial(handler, directory=folder))
