@@ -1,5 +1,6 @@
 """The page's accessibility audit: axe-core, one exact version (axe/
-package-lock.json), run in the page against WCAG 2.0, 2.1 and 2.2 A and AA.
+package-lock.json), run in the page against WCAG 2.0, 2.1 and 2.2 A and AA and
+best practice.
 Installed with npm into axe/node_modules on first use; once there, nothing
 is fetched again.
 
@@ -14,7 +15,8 @@ import subprocess
 
 FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe")
 MODULE = os.path.join(FOLDER, "node_modules", "axe-core")
-TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+# WCAG 2.0, 2.1 and 2.2 A and AA, and axe's own best practice.
+TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
 
 # Each violation reduced to what a person reads in a report; the targets are
 # CSS selectors, those inside frames or shadow trees joined by " >>> ".
