@@ -24,6 +24,7 @@ import audit
 import browser
 import firefox
 import harness
+import source
 import stories
 from harness import Row, check, run_table
 
@@ -36,6 +37,9 @@ COMPUTER = dict(width=1280, height=800, scale=1, touch=False)
 PHONE = dict(width=390, height=844, scale=3, touch=True)
 # 200 % zoom on a 1280 × 800 screen: half the CSS pixels, each two device pixels wide.
 ZOOMED = dict(width=640, height=400, scale=2, touch=False)
+# 400 % zoom on it, and a phone turned sideways.
+ZOOMED_400 = dict(width=320, height=200, scale=4, touch=False)
+TURNED = dict(width=844, height=390, scale=3, touch=True)
 
 
 @dataclass(frozen=True)
@@ -150,7 +154,7 @@ const seen = (id) => {
         finished: $(id + C.suffix.question).classList.contains(C.className.navy),
         totalPanel: panels[0], questionPanel: panels[1], pointsPanel: panels[2] || null,
         enabled: within(C.className.answer).map(b => !b.disabled),
-        spoken: text(announcer),
+        spoken: text(announcer), title: document.title,
     };
     if ($(id + C.suffix.lower)) v.lower = text(id + C.suffix.lower);
     if ($(id + C.suffix.resultPanel)) v.resultPanel = shown($(id + C.suffix.resultPanel));
@@ -170,6 +174,7 @@ class Visit:
         self.label = label
         self.server = browser.Server(FOLDER)
         self.heard = len(engine.requests)
+        self.logged = len(engine.log)
         try:
             # The size first, so that the page never shows at another.
             self.browser.viewport(**size)
@@ -405,8 +410,14 @@ def from_menu(engine, label, item, dialog, inside, button, words):
         check(now == inside, f"the focus in «{dialog}» is on «{now}», not «{inside}»")
         said = visit.js(f"text({json.dumps(button)})")
         check(said == words, f"«{dialog}»'s button says «{said}», not «{words}»")
+        # The tab is named after the dialog, and after the main window again once it closes.
+        title = visit.js("document.title")
+        wanted = visit.js("text(C.id.helpTitle)") if dialog == C.id.help else \
+            f"{source.layout('aboutwindow').title.rstrip('.')} — {KEYS.title}"
+        check(title == wanted, f"with «{dialog}» open the page is titled «{title}», not «{wanted}»")
         visit.press(button, "clicks")
-        visit.wait(f"«{dialog}» to close", f"!$({json.dumps(dialog)}).open && $(C.id.helpMenu).hidden")
+        visit.wait(f"«{dialog}» to close", f"!$({json.dumps(dialog)}).open && $(C.id.helpMenu).hidden && "
+                   f"document.title === {json.dumps(KEYS.title)}")
         now = visit.js("document.activeElement.id")
         check(now == MENU_BUTTON, f"after «{dialog}» the focus is on «{now or 'the page itself'}», "
               "not on the menu «?» it was opened from")
@@ -445,6 +456,8 @@ def quit_and_again(engine, label, test):
             visit.press(part(test.id, "quit"), "clicks")
         said = visit.wait("the page to say the program has ended", "shown($(C.id.ended)) && text(C.id.ended)")
         check(ENDED in said, f"the page said «{said}»")
+        title = visit.js("document.title")
+        check(title == ENDED.rstrip("."), f"the page after «Выход» is titled «{title}»")
         check(visit.js("!shown($(C.id.mainWindow)) && !document.querySelector('main > section.' + C.className.test"
                        " + ':not([hidden])')"),
               "a window is still there")
@@ -538,6 +551,12 @@ def offline(engine, label):
                           f".then(urls => {json.dumps(wanted)}.every(f => urls.some(u => u.endsWith('/' + f)))"
                           " && urls)")
         check(all(u.startswith(visit.server.origin + "/") for u in kept), f"the cache keeps other files: {kept}")
+        # Every other file of the folder opens as itself, the licence too.
+        visit.browser.open(visit.server.origin + "/licences/COPYING.txt")
+        visit.wait("the licence, through the worker", "navigator.serviceWorker.controller !== null && "
+                   "document.contentType === 'text/plain' && document.body.textContent.includes('GNU GENERAL PUBLIC')")
+        visit.browser.open(visit.server.origin + "/index.html")
+        visit.ready()
         visit.server.close()
         visit.browser.reload()
         visit.wait("the page again, from the worker",
@@ -545,6 +564,166 @@ def offline(engine, label):
                    "'reload' && document.documentElement.hasAttribute(C.attribute.ready)")
         open_test(visit, YES_NO)
         take(visit, story(YES_NO, index=1), "keys")
+
+
+# The statement in view at every step, where the window shows little of
+# the page: 400 % zoom by keys, a phone turned sideways by taps.
+
+IN_VIEW = """((id) => {
+    const box = $(id + C.suffix.question).getBoundingClientRect();
+    const height = document.documentElement.clientHeight;
+    return box.top >= -0.5 && (box.bottom <= height + 0.5 || box.top <= 1) ? ''
+        : `the statement at ${Math.round(box.top)}…${Math.round(box.bottom)} px of a ${height} px view`;
+})"""
+
+
+def statement_in_view(engine, label, size, way):
+    problems = []
+    with Visit(engine, label, size) as visit:
+        for test in TESTS:
+            told = story(test)
+            open_test(visit, test, "taps" if way == "taps" else "clicks")
+            for step in range(len(told.steps) if test is YES_NO else 4):
+                where = "opened" if step == 0 else f"after answer {step}"
+                problem = visit.js(f"{IN_VIEW}({json.dumps(test.id)})")
+                if problem:
+                    problems.append(f"{test.id} {where}: {problem}")
+                answer(visit, test, way, told.steps[step])
+                answered(visit, test, told, step + 1)
+            if told.result["finished"]:
+                problem = visit.js(f"{IN_VIEW}({json.dumps(test.id)})")
+                if problem:
+                    problems.append(f"{test.id} at the result: {problem}")
+            Page(visit, way).leave(test.id)
+    check(not problems, "; ".join(problems))
+
+
+# Back, Forward and reload as pages do: each answer an entry of the tab's
+# history, the run kept in the entry.
+
+def history(engine, label, test):
+    told = story(test)
+    with Visit(engine, label) as visit:
+        page = Page(visit, "keys")
+        open_test(visit, test)
+        for step in (1, 2, 3):
+            answer(visit, test, "keys", told.steps[step - 1])
+            answered(visit, test, told, step)
+        entries = visit.js("history.length")
+        for step in (2, 1):
+            visit.browser.go(-1)
+            answered(visit, test, told, step)
+        visit.browser.go(-1)
+        stories.wait_seen(page, told, told.opened, "Back to the first question")
+        visit.browser.go(-1)
+        visit.wait("the main window after Back from the first question",
+                   f"shown($(C.id.mainWindow)) && !shown($({json.dumps(test.id)})) && location.pathname === "
+                   "'/index.html' && document.title === " + json.dumps(KEYS.title))
+        visit.browser.go(+1)
+        stories.wait_seen(page, told, told.opened, "Forward to the first question")
+        visit.browser.go(+1)
+        answered(visit, test, told, 1)
+        # A new answer after Back replaces what lay ahead.
+        answer(visit, test, "keys", told.steps[1])
+        answered(visit, test, told, 2)
+        now = visit.js("history.length")
+        check(now == entries - 1, f"after Back and a new answer the tab has {now} entries, not {entries - 1}")
+        # A reload comes back at the same statement, with the same run.
+        visit.browser.reload()
+        visit.wait("the page again", "performance.getEntriesByType('navigation')[0].type === 'reload' && "
+                   "document.documentElement.hasAttribute(C.attribute.ready)")
+        answered(visit, test, told, 2)
+        stored = visit.js("[document.cookie, localStorage.length, sessionStorage.length]")
+        check(stored == ["", 0, 0], f"the page stored something: {stored}")
+
+
+# The logo stands still where the system asks for less motion, and its
+# button stops it and starts it again.
+
+LOGO = "[$(C.id.logo).currentSrc.split('/').pop(), $(C.id.logoToggle).getAttribute('aria-pressed')]"
+
+
+def logo_moves(visit, label, still):
+    visit.ready()
+    for moving in ([not still, True, False] if still else [True, False, True]):
+        shown = visit.wait("the logo", f"$(C.id.logo).complete && {LOGO}")
+        wanted = ["logo.gif", "false"] if moving else ["logo-still.png", "true"]
+        check(shown == wanted, f"{label}: the logo is {shown}, not {wanted}")
+        visit.press(C.id.logoToggle, "clicks")
+        visit.wait("the logo to change", f"JSON.stringify({LOGO}) !== {json.dumps(json.dumps(shown, separators=(',', ':')))}")
+
+
+def logo(engine, label, still):
+    if not still:
+        with Visit(engine, label) as visit:
+            logo_moves(visit, label, False)
+    elif hasattr(engine, "still"):
+        engine.still(True)
+        try:
+            with Visit(engine, label) as visit:
+                logo_moves(visit, label, True)
+        finally:
+            engine.still(False)
+    else:
+        with firefox.Browser(**COMPUTER, preferences={"ui.prefersReducedMotion": 1}) as own:
+            with Visit(own, label) as visit:
+                logo_moves(visit, label, True)
+
+
+# The page's own Content-Security-Policy: strict (hashes, no 'unsafe-inline'
+# for its scripts), nothing it refuses while a test is taken; under a
+# host's stricter one the page says why it cannot start.
+
+VIOLATIONS = """(() => { window.journeyViolations = [];
+    document.addEventListener('securitypolicyviolation',
+        e => journeyViolations.push(`${e.effectiveDirective} refused ${e.blockedURI || 'inline'}`));
+    return true; })()"""
+
+
+def policy(engine, label):
+    with Visit(engine, label) as visit:
+        meta = visit.js("document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
+        directives = dict(d.strip().split(" ", 1) for d in meta.split(";"))
+        check("'unsafe-inline'" not in meta and "'sha256-" in directives["script-src"]
+              and "'wasm-unsafe-eval'" in directives["script-src"] and directives["default-src"] == "'none'",
+              f"the page's policy is not strict: {meta}")
+        visit.browser.evaluate(VIOLATIONS)
+        for test in TESTS:
+            open_test(visit, test)
+            take(visit, story(test), "keys")
+            Page(visit, "clicks").leave(test.id)
+        visit.browser.key("F1")
+        visit.wait("help", "$(C.id.help).open")
+        visit.press(C.id.helpClose, "clicks")
+        refused = visit.js("journeyViolations")
+        check(not refused, f"the page's policy refused: {refused}")
+
+
+def stricter_host(engine, label):
+    host = {"Content-Security-Policy": "default-src 'self'"}
+    with browser.Server(FOLDER, headers=host) as server:
+        engine.open(server.origin + "/index.html")
+        said = engine.wait("the page to say why it cannot start", f"(() => {{ const p = document.getElementById("
+                           f"{json.dumps(C.id.problem)}); return p && p.getClientRects().length > 0 && "
+                           "document.readyState === 'complete' && p.textContent; })()")
+        check("сценарии" in said, f"under the host's policy the page said «{said}»")
+
+
+# Alt and a caption's marked letter, as on the desktop.
+
+def access_keys(engine, label):
+    with Visit(engine, label) as visit:
+        for letter, menu in (("м", C.id.testsMenu), ("?", C.id.helpMenu)):
+            visit.browser.alt_key(letter)
+            visit.wait(f"the menu by Alt+{letter}", f"!$({json.dumps(menu)}).hidden && "
+                       f"document.activeElement.closest('#' + {json.dumps(menu)}) !== null")
+            visit.browser.key("Escape")
+            visit.wait("the menu closed", f"$({json.dumps(menu)}).hidden && document.activeElement.id === "
+                       + json.dumps(menu + C.suffix.menuButton))
+        visit.browser.key("F1")
+        visit.wait("help", "$(C.id.help).open")
+        visit.browser.alt_key("з")
+        visit.wait("help closed by Alt+З", "!$(C.id.help).open")
 
 
 # Nothing stored, nothing asked of another server.
@@ -564,7 +743,7 @@ def nothing_kept(engine, label):
         check(not others, f"the page asked other servers: {others}")
         strange = [path for path in visit.server.asked if path.split("?")[0] not in own]
         check(not strange, f"the page asked for what is not its own: {strange}")
-        failed = [line for _, line in visit.browser.log if line.startswith("exception")]
+        failed = [line for _, line in visit.browser.log[visit.logged:] if line.startswith("exception")]
         check(not failed, f"the page's scripts failed: {failed}")
 
 
@@ -617,6 +796,19 @@ def rows(engine):
             add(f"{told.name}, by {way}", test_to_result, told=told, way=way)
     for test in TESTS:
         add(f"{test.id} left at question 2 and opened again: as when first opened, the points panel kept", opened_again, test=test)
+    for test in TESTS:
+        add(f"{test.id}: Back, Forward, a new answer after Back, reload: each as the core's run kept", history,
+            test=test)
+    add("400 % zoom (320×200 at 4×), by keys: the statement in view at every step", statement_in_view,
+        size=ZOOMED_400, way="keys")
+    add("a phone turned (844×390), by taps: the statement in view at every step", statement_in_view,
+        size=TURNED, way="taps")
+    for still in (False, True):
+        add(f"the logo {'with reduced motion: still' if still else 'moves'}, its button stops and starts it", logo,
+            still=still)
+    add("Alt+М and Alt+? open their menus, Alt+З closes help", access_keys)
+    add("its own strict Content-Security-Policy: nothing refused while the tests are taken", policy)
+    add("under a host's stricter policy (default-src 'self'): the page says why it cannot start", stricter_host)
     for test in TESTS:
         for by in ("F1", "button"):
             add(f"help from {test.id} by {by} at topic {test.topic}, Escape back to question 2", help_and_back,
