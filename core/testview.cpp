@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <iterator>
 
 namespace quiz {
 
@@ -180,9 +181,15 @@ std::string title(std::string_view what)
 // run is finished: "3.2.11.6.0".
 std::string encode(const Run &run)
 {
-    return number(run.question).append(".").append(number(run.pick)).append(".").append(number(run.points))
-        .append(".").append(run.pointsPanel ? number(*run.pointsPanel) : std::string()).append(".")
-        .append(run.finished ? "1" : "0");
+    const int fields[] = {run.question, run.pick, run.points, run.pointsPanel.value_or(-1), run.finished ? 1 : 0};
+    std::string out;
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (i > 0)
+            out += '.';
+        if (fields[i] >= 0)
+            out += number(fields[i]);
+    }
+    return out;
 }
 
 std::optional<Run> decode(const Test &t, std::string_view text)
