@@ -26,6 +26,7 @@ import firefox
 import harness
 import source
 import stories
+import textsize
 from harness import Row, check, run_table
 
 FOLDER = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
@@ -830,6 +831,14 @@ def rows(engine):
     add("nothing stored, nothing asked of another server", nothing_kept)
     for where, size in (("a computer", COMPUTER), ("a phone", PHONE)):
         add(f"the accessibility audit in every view on {where}", audited, size=size)
+    for where, size in (("a computer", COMPUTER), ("a phone", PHONE)):
+        add(f"the browser's text at 32 px on {where}: the statement's letters twice as big; in every view no text "
+            "out of its box or over another, nothing wider than the view", textsize.standard_size, size=size)
+        add(f"letters alone enlarged on {where} (text zoom 200 %, or Chromium's minimum font size at twice the "
+            "smallest letters): in every view no text out of its box or over another, nothing wider than the view",
+            textsize.text_alone, size=size)
+        add(f"WCAG 1.4.12 text spacing on {where}: in every view no text out of its box or over another, nothing "
+            "wider than the view", textsize.spacing, size=size)
     # Last: a headless Firefox under load gives the focus back to no tab
     # once a new one has come and gone, and the rows after would see a
     # focus no person's browser leaves.
