@@ -112,8 +112,8 @@ def settle(visit):
 
 
 def walk(visit, size, grown=None, before=None):
-    """Every view, and the menus of the main window, checked; the
-    statement's letters in each test at least grown(size) px."""
+    """Every view, and the menus of the main window, checked; where grown
+    is given, the statement's letters of each test at least grown[test] px."""
     problems = []
     way = web.way_of(size["touch"])
     if before:
