@@ -3,7 +3,11 @@ protocol) and headless Firefox ESR (WebDriver BiDi): the folder served as
 static files from this machine, a new server (a new origin) for every row.
 Each test to its result by keys, clicks and a phone's taps; help and About
 and back to where one was; a link in a new tab; «Выход» and starting again;
-200 % zoom and phone sizes with nothing out of reach; the page without a
+200 % and 400 % zoom and phone sizes with nothing out of reach and the
+statement in view; the browser's text larger, letters alone larger and
+WCAG 1.4.12's spacing with nothing clipped (textsize.py); Back, Forward and
+reload through a test; titles, the logo, Alt keys, the page's own policy
+and a host's stricter one; the page without a
 network once it has been opened; nothing stored, nothing asked of another
 server; a browser without WebAssembly, and a page cut short before its
 program, told why; the accessibility audit
