@@ -4,6 +4,7 @@ over AT-SPI, and Orca's speech."""
 
 import os
 import re
+import signal
 import subprocess
 import sys
 
@@ -205,14 +206,24 @@ class Orca:
             f.write("import orca.debug\n"
                     "if orca.debug.debugFile:\n"
                     "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
-        # Orca runs once per user: a second one gives up at its start.
-        wait_for("no other Orca of this user to be running (a screen reader in use, or one still ending)",
-                 lambda: subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
-                                        stdout=subprocess.DEVNULL).returncode != 0)
+        command = ["orca", "--user-prefs", prefs, "--disable", "braille", "--debug-file", log]
+        # Orca runs once per user: at its start it looks through /proc for
+        # another, and gives up if it finds one (a screen reader in use, or
+        # another session's Orca). As root it gets a process namespace of
+        # its own, with a /proc that shows only what it starts; its speech
+        # server, which it starts, ends with it.
+        self.namespaced = os.geteuid() == 0
+        if self.namespaced:
+            # Propagation left as it is: in a chroot "/" is no mount point to
+            # change; unshare makes /proc private before it mounts its own.
+            command = ["unshare", "--pid", "--mount-proc", "--propagation", "unchanged", "--kill-child", *command]
+        else:
+            wait_for("no other Orca of this user to be running (a screen reader in use, or one still ending)",
+                     lambda: subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                            stdout=subprocess.DEVNULL).returncode != 0)
         self.output = os.path.join(os.path.dirname(log), "orca.out")
         with open(self.output, "w") as out:
-            self.process = subprocess.Popen(["orca", "--user-prefs", prefs, "--disable", "braille",
-                                             "--debug-file", log], stdout=out, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT)
 
         def started():
             if self.process.poll() is not None:
@@ -231,12 +242,32 @@ class Orca:
     def heard(self, what, contains):
         return wait_for(f"Orca to say {what}", lambda: any(contains in s for s in self.spoken()))
 
+    def orca_pid(self):
+        """Orca's own process: unshare's child in its namespace."""
+        if not self.namespaced:
+            return self.process.pid
+        try:
+            with open(f"/proc/{self.process.pid}/task/{self.process.pid}/children") as f:
+                children = f.read().split()
+        except FileNotFoundError:
+            return None
+        return int(children[0]) if children else None
+
     def stop(self):
-        self.process.terminate()
+        """Asks Orca to end, as a person quits it, and waits until it has;
+        killed if it will not. In its namespace what it started ends with it."""
+        pid = self.orca_pid()
+        if pid is not None:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
         try:
             self.process.wait(timeout=LIMIT)
         except subprocess.TimeoutExpired:
+            # unshare's end takes its child and the whole namespace with it.
             self.process.kill()
+            self.process.wait()
 
 
 if __name__ == "__main__":
