@@ -5,9 +5,10 @@ add_test(NAME journeys_web
     COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/journeys/web.py ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-web)
 set_tests_properties(journeys_web PROPERTIES TIMEOUT 900)
 # The page under Orca, in Chromium with its accessibility on, on a private X
-# server with the accessibility bus (pyatspi is Debian's Python's).
+# server with the accessibility bus (pyatspi is Debian's Python's) and a
+# sound server for its speech to end in.
 add_test(NAME journeys_web_orca
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/journeys/session.sh
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/journeys/session.sh --sound
         /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/journeys/weborca.py ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-web)
 set_tests_properties(journeys_web_orca PROPERTIES TIMEOUT 900)
 

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""The page under Orca: Chromium on this session's display (session.sh), not
-headless, its accessibility on, the page alone in an app window (no address
-bar to catch keys), served from the loopback address. Keys reach the page two
-ways: over the DevTools protocol, as a screen reader's focus mode passes them
-on, and as Orca's own browse-mode keys through X. Checked by what Orca says:
-its speech log, each phrase with the time Orca spoke it.
-Usage: session.sh /usr/bin/python3 weborca.py FOLDER"""
+"""The page under Orca: Chromium on this session's display (session.sh, with
+its sound server, which speech needs to be heard to end), not headless, its
+accessibility on, the page alone in an app window (no address bar to catch
+keys), served from the loopback address. Every key is a person's, through X
+into the window, so that Orca hears it first and does with it what it does
+with a person's: its browse-mode keys, Tab and Enter, and in focus mode the
+tests' own keys. The DevTools protocol only reads the page. Checked by what
+Orca says: its speech log, each phrase with the time Orca spoke it.
+Usage: session.sh --sound /usr/bin/python3 weborca.py FOLDER"""
 
 import itertools
 import json
@@ -71,12 +73,12 @@ class Busy:
 
 class AppWindow:
     """Chromium showing one page in an app window on this display, with its
-    accessibility on for Orca, and the page driven over the DevTools
-    protocol."""
+    accessibility on for Orca, read over the DevTools protocol and pressed
+    through X."""
 
-    # key: (code, Windows virtual key code) as a keyboard gives them; Д is
-    # where a Russian layout has it, on L.
-    KEYS = {"Tab": ("Tab", 9), "Enter": ("Enter", 13), "1": ("Digit1", 0x31), "д": ("KeyL", 0x4C)}
+    # Keys by the names X gives them; Д has a key of its own (key_for_de(),
+    # before Orca and Chromium start).
+    X_KEYS = {"Enter": "Return", "д": "Cyrillic_de"}
 
     def __init__(self, address):
         self.profile = tempfile.mkdtemp(prefix="mirveta-chromium.", dir=os.environ.get("JOURNEY_TMP"))
@@ -90,7 +92,10 @@ class AppWindow:
                      "--disable-sync", "--password-store=basic", "--disable-features=Translate,MediaRouter",
                      "--window-position=0,0", "--window-size=1100,980"]
         if os.geteuid() == 0:
-            arguments.insert(1, "--no-sandbox")  # Chromium will not start as root otherwise
+            # Chromium will not start as root otherwise. It then shows a bar
+            # that warns of the flag and takes the keyboard from the page;
+            # --test-type, as test drivers start it, leaves the bar out.
+            arguments[1:1] = ["--no-sandbox", "--test-type"]
         self.errors = open(os.path.join(self.profile, "chromium.err"), "w")
         # In a process group of its own, so that its helpers end with it.
         try:
@@ -118,6 +123,7 @@ class AppWindow:
             self.close()
             raise
         self.ids = itertools.count(1)
+        self.xid = None
 
     def targets(self):
         """Chromium's tabs and windows, and what else it shows."""
@@ -169,30 +175,50 @@ class AppWindow:
     def pages(self):
         return [t["url"] for t in self.targets() if t["type"] == "page"]
 
-    def key(self, name):
-        """A key as the page gets it from a keyboard, passed on by a screen
-        reader in focus mode. Gives the time it was sent."""
-        code, virtual = self.KEYS[name]
-        text = name if len(name) == 1 else "\r" if name == "Enter" else ""
-        common = {"key": name, "code": code, "windowsVirtualKeyCode": virtual, "nativeVirtualKeyCode": virtual}
-        sent = time.time()
-        self.call("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", text=text, **common)
-        self.call("Input.dispatchKeyEvent", type="keyUp", **common)
-        return sent
-
     def window(self):
         """The app window's X id, once it is on screen."""
-        found = wait_for("Chromium's window", lambda: harness.xdotool(
-            "search", "--onlyvisible", "--pid", str(self.process.pid), check_status=False).split())
-        return found[-1]
+        if self.xid is None:
+            found = wait_for("Chromium's window", lambda: harness.xdotool(
+                "search", "--onlyvisible", "--pid", str(self.process.pid), check_status=False).split())
+            self.xid = found[-1]
+        return self.xid
 
-    def x_key(self, name):
-        """A key through X into the app window, as a person presses it: Orca
-        hears it first. Gives the time it was sent."""
-        harness.xdotool("windowactivate", "--sync", self.window())
+    def press(self, *commands):
+        """xdotool's commands (each a list) into the app window, one after
+        the other, as a person's keys: Orca hears them first. Gives the time
+        they were sent."""
+        window = self.window()
+        if harness.xdotool("getactivewindow", check_status=False) != window:
+            harness.xdotool("windowactivate", "--sync", window)
+        # The page itself has the keyboard, not Chromium's frame around it.
+        self.wait("the page to have the keyboard", "document.hasFocus()")
         sent = time.time()
-        harness.key(name)
+        for command in commands:
+            harness.xdotool(*command)
         return sent
+
+    def key(self, name):
+        """A key, pressed and let go."""
+        return self.press(["key", "--clearmodifiers", self.X_KEYS.get(name, name)])
+
+    def orca_key_twice(self, name):
+        """Orca's key held (Insert, in Orca's desktop layout) and another
+        pressed twice meanwhile, quickly, as a person gives Orca a double
+        press."""
+        return self.press(["keydown", "Insert"], ["key", name, name], ["keyup", "Insert"])
+
+
+def key_for_de():
+    """A key of the keyboard gives Д, as on a keyboard with both alphabets,
+    for xdotool to press as it is: a letter the keyboard lacks it puts on a
+    spare key for the moment of the press, and Chromium, reading the
+    keyboard again afterwards, finds nothing there. A key that gave
+    nothing, so that every letter keeps its own: Orca 48 and 51 grab a
+    browse-mode key whose letter has no key as every key at once."""
+    free = [line.split()[1] for line in harness.output("xmodmap", "-pke").splitlines()
+            if len(line.split()) == 3 and int(line.split()[1]) > 8]
+    check(free, "no key of the keyboard is free for Д")
+    harness.output("xmodmap", "-e", f"keycode {free[0]} = Cyrillic_de Cyrillic_DE")
 
 
 # What Orca says, from its speech log: each phrase with the time of day it
@@ -202,10 +228,15 @@ PHRASE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: ?\{
 
 
 class Phrase:
-    def __init__(self, match):
-        hours, minutes, seconds, self.text = match.groups()
-        self.clock = int(hours) * 3600 + int(minutes) * 60 + float(seconds)
-        self.plain = plain(self.text)
+    def __init__(self, text, clock):
+        self.text = text
+        self.clock = clock
+        self.plain = plain(text)
+
+    @classmethod
+    def read(cls, match):
+        hours, minutes, seconds, text = match.groups()
+        return cls(text, int(hours) * 3600 + int(minutes) * 60 + float(seconds))
 
     def __repr__(self):
         return f"«{self.text}»"
@@ -251,7 +282,7 @@ class Speech:
         for line in lines:
             match = PHRASE.match(line.decode("utf-8", errors="replace"))
             if match:
-                self.phrases.append(Phrase(match))
+                self.phrases.append(Phrase.read(match))
         return self.phrases
 
 
@@ -269,34 +300,65 @@ class Listener:
     def heard(self):
         return self.speech()[self.start:]
 
-    def wait(self, what, match, since=None, busy=None):
+    def wait(self, what, match, since=None, busy=None, heard=None):
         """The first phrase, spoken after the moment since (a time.time()),
-        that match accepts; busy (a Busy) samples the machine meanwhile."""
+        that match accepts; busy (a Busy) samples the machine meanwhile.
+        heard: where the phrases come from (self.heard unless told)."""
+        heard = heard or self.heard
+
         def probe():
             if busy is not None:
                 busy.sample()
-            return next((p for p in self.heard() if (since is None or after(since, p) < 43200) and match(p)), None)
+            return next((p for p in heard() if (since is None or after(since, p) < 43200) and match(p)), None)
         return wait_for(f"Orca to say {what}", probe)
+
+    def controls(self):
+        """The phrases heard, each control's name and role as one."""
+        return presented(self.heard())
+
+    def control(self, what, since):
+        """The first control Orca names after the moment since."""
+        return self.wait(what, lambda p: CONTROL.match(p.text), since, heard=self.controls)
 
 
 def open_page(speech, server):
-    """The page in a fresh app window, loaded and presented by Orca: its
-    reading of the page on load has come to the last button, or it has
-    summed the page up."""
+    """The page in a fresh app window, loaded and summed up by Orca, and
+    Orca's reading of it stopped, as a person stops it, with Orca at the
+    top of the page."""
     listener = Listener(speech)
     window = AppWindow(server + "/index.html")
     try:
         window.wait("the page's program to start",
                     f"document.documentElement?.hasAttribute({json.dumps(C.attribute.ready)})")
         listener.wait("that the page has loaded", lambda p: p.text.startswith("Finished loading"))
-        # Orca 43 and 48 read the page on load, down to its last button; 51
-        # says how many landmarks, headings and links it has instead.
-        listener.wait("the page down to «Выход», or its summary",
-                      lambda p: p.text == "Выход" or p.text.startswith("Page has "))
+        # Then it sums the page up and begins to read it all, as long as it
+        # takes to say. A key stops the reading, and Orca puts the caret (and
+        # the focus) where it stopped, a moment later: unless the key was one
+        # of its own moves. 1 is: to the heading of level 1, the main
+        # window's title, at the top.
+        listener.wait("its summary of the page", lambda p: p.text.startswith("Page has "))
+        title = plain(window.js(f"{element(C.id.mainTitle)}.textContent"))
+        sent = window.key("1")
+        listener.wait(f"the main window's title «{title}» after 1", lambda p: title in p.plain, sent)
     except BaseException:
         window.close()
         raise
     return window
+
+
+def focus_mode(window, speech):
+    """Orca's focus mode, to stay until Orca is told otherwise, as a person
+    asks for it to type a test's own keys: in browse mode Orca takes 1 for
+    a heading's level, and on each new focus (a button) it goes back to
+    browse mode by itself. Orca+A toggles the mode; pressed twice it makes
+    focus mode sticky. The first press says "Focus mode"; what the second
+    says tells whether Orca took the two for one double press."""
+    listener = Listener(speech)
+    sent = window.orca_key_twice("a")
+    said = listener.wait("what mode the second Orca+A put it in",
+                         lambda p: p.text in ("Focus mode is sticky.", "Browse mode", "Browse mode is sticky."), sent)
+    check(said.text == "Focus mode is sticky.",
+          f"Orca+A twice did not make focus mode sticky: Orca said {listener.heard()}")
 
 
 # Tab in the main window: each control named, in order.
@@ -317,16 +379,31 @@ def main_controls():
 
 
 # What Orca says of a control that takes the focus: its name, states and
-# role in one phrase. (Reading the page on load says them one by one.)
-# Each role as Orcas word it: Debian 12's calls a button a "push button",
-# later ones a "button".
+# role. Each role as Orcas word it: Debian 12's calls a button a "push
+# button", later ones a "button". Orca 43 and 48 say them in one phrase;
+# 51 says the name in the page's voice and the states and role in its own,
+# a phrase each.
 WORDINGS = {"push button": ("push button", "button"), "link": ("link",)}
-CONTROL = re.compile(rf".+ ({'|'.join(w for words in WORDINGS.values() for w in words)})\.$")
+_ROLES = "|".join(w for words in WORDINGS.values() for w in words)
+CONTROL = re.compile(rf".+ ({_ROLES})\.?$")
+# A phrase of Orca's own words (states, in lower case) ending in a role.
+ROLE_ALONE = re.compile(rf"^(?:[a-z]+ )*({_ROLES})\.?$")
+
+
+def presented(phrases):
+    """The phrases, a role said alone joined to the name said before it."""
+    joined = []
+    for p in phrases:
+        if joined and ROLE_ALONE.match(p.text) and not CONTROL.match(joined[-1].text):
+            joined[-1] = Phrase(f"{joined[-1].text} {p.text}", p.clock)
+        else:
+            joined.append(p)
+    return joined
 
 
 def said_as(text, role):
     """Whether a phrase ends in the role, as this Orca or a later one words it."""
-    return text.endswith(tuple(f" {w}." for w in WORDINGS[role]))
+    return text.rstrip(".").endswith(tuple(f" {w}" for w in WORDINGS[role]))
 
 
 def tab_through_main(speech, server):
@@ -334,7 +411,7 @@ def tab_through_main(speech, server):
         listener = Listener(speech)
         for name, role in main_controls():
             sent = window.key("Tab")
-            said = listener.wait(f"a control after Tab toward «{name}»", lambda p: CONTROL.match(p.text), sent)
+            said = listener.control(f"a control after Tab toward «{name}»", sent)
             check(said.text.startswith(f"{name} ") and said_as(said.text, role),
                   f"Tab to «{name}» ({role}): Orca said {said}")
             listener.mark()
@@ -348,16 +425,17 @@ def browse_to_first_test(speech, server):
         before = window.pages()
         listener = Listener(speech)
         for _ in main_controls():
-            sent = window.x_key("b")
-            said = listener.wait("the next button after B", lambda p: CONTROL.match(p.text), sent)
+            sent = window.key("b")
+            said = listener.control("the next button after B", sent)
             listener.mark()
             if said.text.startswith(f"{opener} "):
                 break
         else:
             raise AssertionError(f"B never came to «{opener}»")
         check(said_as(said.text, "push button"), f"Orca took «{opener}» for something else than a button: {said}")
-        sent = window.x_key("Return")
-        window.wait("the love scale test to open", f"!{element(C.id.love)}.hidden")
+        sent = window.key("Enter")
+        # A test's window is made when it is first opened: none until then.
+        window.wait("the love scale test to open", f"{element(C.id.love)}?.hidden === false")
         check(window.js(f"{element(C.id.mainWindow)}.hidden"), "the main window stayed beside the test")
         check(window.pages() == before, f"Enter opened a page: {window.pages()}")
         statement = plain(window.js(f"{element(C.id.love + C.suffix.question)}.textContent"))
@@ -382,7 +460,7 @@ def tab_to(window, speech, name, most=len(main_controls())):
         if window.js("document.activeElement.textContent") == name:
             return
         sent = window.key("Tab")
-        listener.wait("the control Tab came to", lambda p: CONTROL.match(p.text), sent)
+        listener.control("the control Tab came to", sent)
         listener.mark()
     check(window.js("document.activeElement.textContent") == name, f"Tab never came to «{name}»")
 
@@ -393,10 +471,11 @@ def take_test(speech, server, test, keys):
     shown = (f"{json.dumps([section + C.suffix.heading, section + C.suffix.question])}"
              ".map(id => document.getElementById(id).textContent)")
     with open_page(speech, server) as window:
+        focus_mode(window, speech)
         tab_to(window, speech, opener)
         listener = Listener(speech)
         sent = window.key("Enter")
-        window.wait(f"the {test.name} test to open", f"!document.getElementById({json.dumps(section)}).hidden")
+        window.wait(f"the {test.name} test to open", f"{element(section)}?.hidden === false")
         expected = []  # what Orca is to say, when its key was sent, and how long it may take
         story = test.story
         for number, view in enumerate((story.opened, *story.after[:-1]), 1):
@@ -436,10 +515,11 @@ def start_again(speech, server, test):
     section = test.id
     texts = layout(test.layout).texts
     with open_page(speech, server) as window:
+        focus_mode(window, speech)
         tab_to(window, speech, layout("mainwindow").texts[test.button])
         listener = Listener(speech)
         window.key("Enter")
-        window.wait(f"the {test.name} test to open", f"!document.getElementById({json.dumps(section)}).hidden")
+        window.wait(f"the {test.name} test to open", f"{element(section)}?.hidden === false")
         statement = plain(window.js(f"{element(section + C.suffix.question)}.textContent"))
         listener.wait("the first statement", lambda p: statement in p.plain)
         sent = window.key(test.key)
@@ -497,6 +577,7 @@ def journeys(speech, server):
 if __name__ == "__main__":
     if not os.path.isfile(os.path.join(FOLDER, "index.html")):
         sys.exit(f"usage: weborca.py FOLDER (the web build's folder); no index.html in «{FOLDER}»")
+    key_for_de()
     with browser.Server(FOLDER) as server:
         orca = Orca(os.path.join(os.environ.get("JOURNEY_TMP") or tempfile.mkdtemp(), "orca.log"))
         try:
