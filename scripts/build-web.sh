@@ -16,14 +16,15 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${MIRVETA_WEB_BUILD:-$root/build-web}
 # shellcheck source-path=SCRIPTDIR source=lib/common.sh
 source "$root/scripts/lib/common.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/web-packages.sh
+source "$root/scripts/lib/web-packages.sh"
 build_mode build-web.sh "[--test | -- COMMAND…]" -- "$@"
 
 packages=(emscripten binaryen nodejs cmake make python3)
 if [ "$mode" = test ]; then
     packages+=(
         chromium firefox-esr                       # the two browser engines, driven over their protocols
-        xvfb xauth openbox x11-utils dbus at-spi2-core orca   # a screen reader hearing the page
-        python3-pyatspi gir1.2-atspi-2.0 xdotool
+        "${web_orca_packages[@]}"                  # Orca hearing the page (lib/web-packages.sh)
         npm                                        # axe-core, pinned, for the audit
         fonts-liberation
     )
