@@ -603,6 +603,21 @@ def statement_in_view(engine, label, size, way):
     check(not problems, "; ".join(problems))
 
 
+def statement_in_view_larger(engine, label):
+    """The same on a phone, with the browser's text at twice its size."""
+    if engine.name == browser.Browser.name:
+        engine.call("Page.setFontSizes", fontSizes={"standard": 32})
+        try:
+            statement_in_view(engine, label, PHONE, "taps")
+        finally:
+            engine.call("Page.setFontSizes", fontSizes={"standard": 16})
+    else:
+        # The page is Russian: Firefox sizes it by its Cyrillic fonts' setting.
+        with firefox.Browser(**COMPUTER, preferences={"font.size.variable.x-cyrillic": 32,
+                                                      "font.size.variable.x-western": 32}) as own:
+            statement_in_view(own, label, PHONE, "taps")
+
+
 # Back, Forward and reload as pages do: each answer an entry of the tab's
 # history, the run kept in the entry.
 
@@ -808,6 +823,8 @@ def rows(engine):
         size=ZOOMED_400, way="keys")
     add("a phone turned (844×390), by taps: the statement in view at every step", statement_in_view,
         size=TURNED, way="taps")
+    add("a phone with the browser's text at 32 px, by taps: the statement in view at every step",
+        statement_in_view_larger)
     for still in (False, True):
         add(f"the logo {'with reduced motion: still' if still else 'moves'}, its button stops and starts it", logo,
             still=still)
