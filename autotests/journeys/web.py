@@ -31,6 +31,7 @@ import harness
 import source
 import stories
 import textsize
+import webkit
 from harness import Row, check, run_table
 
 FOLDER = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
@@ -808,8 +809,16 @@ def rows(engine):
     """The journey's table for one browser."""
     name = engine.name
     table = []
+    # WebKit runs the rows tried in it. Its driver gives a tap as the mouse's
+    # press (no story by taps), cannot ask for less motion or larger text,
+    # and types no Cyrillic letter where the X server's keymap has none (no Alt+М).
+    tried = (test_to_result, opened_again, history, statement_in_view, logo, policy, stricter_host, help_and_back,
+             from_menu, quit_and_again, zoomed, phone, offline, nothing_kept, audited, textsize.spacing, links)
 
     def add(label, function, **arguments):
+        if name == webkit.Browser.name and (function not in tried or arguments.get("still")
+                                            or (function is test_to_result and arguments["way"] == "taps")):
+            return
         table.append(Row(f"{name}: {label}", function=function, name=f"{name}: {label}", **arguments))
     for told in STORIES:
         for way in ("keys", "clicks", "taps") if told.kind == "result" else ("keys",):
@@ -886,6 +895,8 @@ def chromium_without_webassembly():
 ENGINES = [
     (browser.Browser, chromium_without_webassembly),
     (firefox.Browser, lambda: firefox.Browser(preferences={"javascript.options.wasm": False})),
+    # JavaScriptCore takes its options from the environment.
+    (webkit.Browser, lambda: webkit.Browser(environment={"JSC_useWasm": "false"})),
 ]
 
 
@@ -898,6 +909,12 @@ if __name__ == "__main__":
     shutil.rmtree(SHOTS, ignore_errors=True)  # the last run's
     failures = 0
     for make, bare in ENGINES:
+        if getattr(make, "needs_display", False) and not os.environ.get("JOURNEY_TMP"):
+            # Never on a person's desktop: journeys_web_webkit runs it on an X server of its own.
+            if any(ONLY in row.label for row in rows(make)):
+                print(f"SKIP  {make.name}: only on the journeys' own X server (autotests/journeys/session.sh)",
+                      flush=True)
+            continue
         if any(ONLY in row.label for row in rows(make)):
             try:
                 with make(**COMPUTER) as engine:
