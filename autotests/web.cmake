@@ -4,6 +4,12 @@
 add_test(NAME journeys_web
     COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/journeys/web.py ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-web)
 set_tests_properties(journeys_web PROPERTIES TIMEOUT 900)
+# The same journeys in WebKitGTK's MiniBrowser (every iPhone's browser is
+# WebKit), which has no headless mode: on a private X server.
+add_test(NAME journeys_web_webkit
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/journeys/session.sh
+        python3 ${CMAKE_CURRENT_LIST_DIR}/journeys/web.py ${PROJECT_BINARY_DIR}/mirveta-${PROJECT_VERSION}-web WebKit)
+set_tests_properties(journeys_web_webkit PROPERTIES TIMEOUT 900)
 # The page under Orca, in Chromium with its accessibility on, on a private X
 # server with the accessibility bus (pyatspi is Debian's Python's) and a
 # sound server for its speech to end in.

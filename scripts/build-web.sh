@@ -7,8 +7,8 @@
 # sudo) on Debian 12, 13 or testing.
 # Usage: build-web.sh              the folder and the zip
 #        build-web.sh --test       then the web tests: the journeys through the
-#                                  page in Chromium and Firefox ESR, Orca in
-#                                  Chromium, the accessibility audit
+#                                  page in Chromium, Firefox ESR and WebKitGTK,
+#                                  Orca in Chromium, the accessibility audit
 #        build-web.sh -- COMMAND…  builds, then runs COMMAND in the build folder
 set -euo pipefail
 
@@ -21,6 +21,7 @@ source "$root/scripts/lib/web-packages.sh"
 build_mode build-web.sh "[--test | -- COMMAND…]" -- "$@"
 
 packages=(emscripten binaryen nodejs cmake make python3)
+optional=()
 if [ "$mode" = test ]; then
     packages+=(
         chromium firefox-esr                       # the two browser engines, driven over their protocols
@@ -28,8 +29,11 @@ if [ "$mode" = test ]; then
         npm                                        # axe-core, pinned, for the audit
         fonts-liberation
     )
+    # WebKitGTK's WebDriver, and MiniBrowser with it, on session.sh's X server:
+    # Debian 12 names it webkit2gtk-driver, Debian 13 and later webkitgtk-webdriver.
+    optional+=(webkit2gtk-driver webkitgtk-webdriver)
 fi
-install_missing "${packages[@]}"
+install_missing --optional "${optional[@]}" -- "${packages[@]}"
 
 # Debian's emscripten runs its JavaScript tools with node, which finds
 # Debian's node modules (acorn) there even when node is not Debian's own.
