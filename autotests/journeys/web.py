@@ -1,5 +1,6 @@
 """The journey through the web build's page in headless Chromium (DevTools
-protocol) and headless Firefox ESR (WebDriver BiDi): the folder served as
+protocol), headless Firefox ESR (WebDriver BiDi) and, on the journeys' own X
+server, WebKitGTK (classic WebDriver; the rows tried in it): the folder served as
 static files from this machine, a new server (a new origin) for every row.
 Each test to its result by keys, clicks and a phone's taps; help and About
 and back to where one was; a link in a new tab; «Выход» and starting again;
