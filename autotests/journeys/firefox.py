@@ -9,6 +9,7 @@ import json
 import os
 import shutil
 
+import actions
 import harness
 import wsclient
 from browser import LOOPBACK, Launched, NotYet
@@ -95,9 +96,6 @@ def firefox():
     raise RuntimeError("no Firefox on PATH (Debian: firefox-esr)")
 
 
-# Keys by the names the journeys use, as WebDriver codes.
-KEYS = {"Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "F1": "\ue031", "ArrowDown": "\ue015",
-        "ArrowUp": "\ue013", "ArrowLeft": "\ue012", "ArrowRight": "\ue014", "Home": "\ue011", "End": "\ue010"}
 
 # What Firefox says of a script run while its page is being replaced.
 BETWEEN_DOCUMENTS = ("no such frame", "no such handle", "DiscardedBrowsingContextError", "Actor",
@@ -125,7 +123,7 @@ def plain(value):
     return {"type": kind}
 
 
-class Browser(Launched):
+class Browser(Launched, actions.Person):
     """Headless Firefox ESR with one tab, its events kept in order."""
 
     name = "Firefox"
@@ -242,29 +240,6 @@ class Browser(Launched):
     def _act(self, source):
         self.call("input.performActions", context=self.context, actions=[source])
         self.call("input.releaseActions", context=self.context)
-
-    def key(self, key):
-        value = KEYS.get(key, key)
-        self._act({"type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": value},
-                                                                 {"type": "keyUp", "value": value}]})
-
-    def alt_key(self, key):
-        """Alt and a key, as a keyboard gives them."""
-        alt = "\ue00a"
-        self._act({"type": "key", "id": "keyboard", "actions": [
-            {"type": "keyDown", "value": alt}, {"type": "keyDown", "value": key},
-            {"type": "keyUp", "value": key}, {"type": "keyUp", "value": alt}]})
-
-    def _press(self, kind, x, y):
-        self._act({"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
-                   "actions": [{"type": "pointerMove", "x": int(round(x)), "y": int(round(y)), "origin": "viewport"},
-                               {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]})
-
-    def click(self, x, y):
-        self._press("mouse", x, y)
-
-    def tap(self, x, y):
-        self._press("touch", x, y)
 
     def opened(self, limit=harness.LIMIT):
         """The address of the next tab the page has opened, once it has

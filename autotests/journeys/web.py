@@ -71,7 +71,8 @@ def tests_of(folder):
             for t in tests.questions], (tests, told)
 
 
-TESTS, (KEYS, STORIES) = tests_of(FOLDER) if FOLDER else ([], (None, []))
+# The core's tests (their questions, keys and help topics) and its stories.
+TESTS, (CORE, STORIES) = tests_of(FOLDER) if FOLDER else ([], (None, []))
 LOVE, CHOICE, YES_NO = TESTS if TESTS else (None, None, None)
 
 
@@ -273,7 +274,7 @@ class Page:
 
     def answer(self, test, code):
         if self.way == "keys":
-            self.visit.browser.key(stories.key_for(KEYS, test, code))
+            self.visit.browser.key(stories.key_for(CORE, test, code))
         else:
             self.visit.press(part(test, "answer") + str(code), self.way)
 
@@ -308,7 +309,7 @@ def take(visit, told, way):
     if told.result["finished"]:
         check(s["focus"] == part(test, "heading"), f"{test}: the focus at the result is on «{s['focus']}»")
         if way == "keys":
-            visit.browser.key(stories.key_for(KEYS, test, 1))
+            visit.browser.key(stories.key_for(CORE, test, 1))
             after = visit.js(f"state({json.dumps(test)})")
             same = ("heading", "number", "points", "question", "lower", "answers", "result")
             check(all(after[k] == s[k] for k in same), f"{test}: a key at the result changed the window: {after}")
@@ -420,11 +421,11 @@ def from_menu(engine, label, item, dialog, inside, button, words):
         # The tab is named after the dialog, and after the main window again once it closes.
         title = visit.js("document.title")
         wanted = visit.js("text(C.id.helpTitle)") if dialog == C.id.help else \
-            f"{source.layout('aboutwindow').title.rstrip('.')} — {KEYS.title}"
+            f"{source.layout('aboutwindow').title.rstrip('.')} — {CORE.title}"
         check(title == wanted, f"with «{dialog}» open the page is titled «{title}», not «{wanted}»")
         visit.press(button, "clicks")
         visit.wait(f"«{dialog}» to close", f"!$({json.dumps(dialog)}).open && $(C.id.helpMenu).hidden && "
-                   f"document.title === {json.dumps(KEYS.title)}")
+                   f"document.title === {json.dumps(CORE.title)}")
         now = visit.js("document.activeElement.id")
         check(now == MENU_BUTTON, f"after «{dialog}» the focus is on «{now or 'the page itself'}», "
               "not on the menu «?» it was opened from")
@@ -640,7 +641,7 @@ def history(engine, label, test):
         visit.browser.go(-1)
         visit.wait("the main window after Back from the first question",
                    f"shown($(C.id.mainWindow)) && !shown($({json.dumps(test.id)})) && location.pathname === "
-                   "'/index.html' && document.title === " + json.dumps(KEYS.title))
+                   "'/index.html' && document.title === " + json.dumps(CORE.title))
         visit.browser.go(+1)
         stories.wait_seen(page, told, told.opened, "Forward to the first question")
         visit.browser.go(+1)

@@ -24,12 +24,10 @@ import threading
 import urllib.error
 import urllib.request
 
+import actions
 import harness
 from browser import LOOPBACK, Launched, NotYet
 
-# Keys by the names the journeys use, as WebDriver codes.
-KEYS = {"Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "F1": "\ue031", "ArrowDown": "\ue015",
-        "ArrowUp": "\ue013", "ArrowLeft": "\ue012", "ArrowRight": "\ue014", "Home": "\ue011", "End": "\ue010"}
 
 # What the driver says of a script whose page was replaced while it ran (it
 # waits for a page being loaded before it runs one).
@@ -91,7 +89,7 @@ class Failed(RuntimeError):
         self.error = error
 
 
-class Browser(Launched):
+class Browser(Launched, actions.Person):
     """MiniBrowser with one window, driven by WebKitWebDriver on a free
     port of the loopback address."""
 
@@ -246,29 +244,8 @@ class Browser(Launched):
         self.call("POST", "/actions", {"actions": [source]})
         self.call("DELETE", "/actions")
 
-    def key(self, key):
-        value = KEYS.get(key, key)
-        self._act({"type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": value},
-                                                                 {"type": "keyUp", "value": value}]})
-
-    def alt_key(self, key):
-        """Alt and a key, as a keyboard gives them."""
-        alt = "\ue00a"
-        self._act({"type": "key", "id": "keyboard", "actions": [
-            {"type": "keyDown", "value": alt}, {"type": "keyDown", "value": key},
-            {"type": "keyUp", "value": key}, {"type": "keyUp", "value": alt}]})
-
-    def _press(self, kind, x, y):
-        self._act({"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
-                   "actions": [{"type": "pointerMove", "x": int(round(x)), "y": int(round(y)), "origin": "viewport"},
-                               {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]})
-
-    def click(self, x, y):
-        self._press("mouse", x, y)
-
-    def tap(self, x, y):
-        # WebKitGTK's driver gives the page a touch as the mouse's press.
-        self._press("touch", x, y)
+    # A tap (actions.Person's): WebKitGTK's driver gives the page a touch
+    # as the mouse's press.
 
     def opened(self, limit=harness.LIMIT):
         """The address of the next window the page has opened, once it has
