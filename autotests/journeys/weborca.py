@@ -372,22 +372,28 @@ def main_controls():
              for w in form.iter("widget") if w.get("class") == "QMenu"]
     with open(os.path.join(SOURCE, "core", "links.h"), encoding="utf-8") as f:
         home = re.search(r'homePageCaption = "([^"]+)"', f.read()).group(1)
+    # The page's own button, which stops the logo and starts it again.
+    with open(os.path.join(SOURCE, "web", "words.h"), encoding="utf-8") as f:
+        logo = re.search(r'stopLogo = "([^"]+)"', f.read()).group(1)
     return [*((menu, "push button") for menu in menus), (home, "link"), (texts["testsLink"], "link"),
-            (texts["palmistryLink"], "link"), (texts["otherTopicsLink"], "link"),
+            (texts["palmistryLink"], "link"), (texts["otherTopicsLink"], "link"), (logo, "toggle button"),
             (texts["loveScaleButton"], "push button"), (texts["multipleChoiceButton"], "push button"),
             (texts["yesNoButton"], "push button"), (texts["quitButton"], "push button")]
 
 
 # What Orca says of a control that takes the focus: its name, states and
-# role. Each role as Orcas word it: Debian 12's calls a button a "push
-# button", later ones a "button". Orca 43 and 48 say them in one phrase;
-# 51 says the name in the page's voice and the states and role in its own,
-# a phrase each.
-WORDINGS = {"push button": ("push button", "button"), "link": ("link",)}
-_ROLES = "|".join(w for words in WORDINGS.values() for w in words)
-CONTROL = re.compile(rf".+ ({_ROLES})\.?$")
-# A phrase of Orca's own words (states, in lower case) ending in a role.
-ROLE_ALONE = re.compile(rf"^(?:[a-z]+ )*({_ROLES})\.?$")
+# role, and a toggle's state after it. Each role as Orcas word it: Debian
+# 12's calls a button a "push button", later ones a "button". Orca 43 and
+# 48 say them in one phrase; 51 says the name in the page's voice and the
+# rest in its own, a phrase each.
+WORDINGS = {"push button": ("push button", "button"), "toggle button": ("toggle button",), "link": ("link",)}
+# The longest first, and the name as short as it can be: "toggle button"
+# is no "button".
+_ROLES = "|".join(sorted((w for words in WORDINGS.values() for w in words), key=len, reverse=True))
+_AFTER = r"(?: (?:not )?pressed)?\.?$"
+CONTROL = re.compile(rf".+? ({_ROLES}){_AFTER}")
+# A phrase of Orca's own words alone (states, in lower case) with a role.
+ROLE_ALONE = re.compile(rf"^(?:[a-z]+ )*?({_ROLES}){_AFTER}")
 
 
 def presented(phrases):
@@ -402,8 +408,9 @@ def presented(phrases):
 
 
 def said_as(text, role):
-    """Whether a phrase ends in the role, as this Orca or a later one words it."""
-    return text.rstrip(".").endswith(tuple(f" {w}" for w in WORDINGS[role]))
+    """Whether a phrase names the role, as this Orca or a later one words it."""
+    said = CONTROL.match(text)
+    return said is not None and said.group(1) in WORDINGS[role]
 
 
 def tab_through_main(speech, server):
