@@ -48,7 +48,7 @@ std::string heading(const Test &t, const Run &run)
 }
 
 // The first character of UTF-8 text as a code point, and its length.
-std::pair<char32_t, std::size_t> decode(std::string_view s)
+std::pair<char32_t, std::size_t> firstCharacter(std::string_view s)
 {
     if (s.empty())
         return {0, 0};
@@ -245,12 +245,12 @@ Run answered(const Test &t, const Run &run, int code)
 
 int answerFor(const Test &t, std::string_view key)
 {
-    const auto [typed, length] = decode(key);
+    const auto [typed, length] = firstCharacter(key);
     if (length == 0 || length != key.size())
         return 0;
     for (std::size_t i = 0; i < t.keys.size(); ++i) {
         for (std::string_view keys = t.keys[i]; !keys.empty();) {
-            const auto [c, size] = decode(keys);
+            const auto [c, size] = firstCharacter(keys);
             if (size == 0)
                 break;
             if (c == capital(typed))
