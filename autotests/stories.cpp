@@ -6,6 +6,7 @@
 // the same stories. Usage: stories [FILE]  (standard output without FILE)
 
 #include "core/testview.h"
+#include "steps.h"
 
 #include <cstdio>
 #include <string>
@@ -16,8 +17,9 @@ namespace {
 
 using quiz::TestId;
 
-// A step: an answer's code, or one of these.
-enum : int { Restart = -1, Reopen = -2 };
+using steps::Reopen;
+using steps::Restart;
+using steps::times;
 
 struct Story {
     std::string_view name;
@@ -28,13 +30,6 @@ struct Story {
     // and opening again.
     std::string_view kind;
 };
-
-std::vector<int> times(int code, int n, std::vector<int> then = {})
-{
-    std::vector<int> steps(std::size_t(n), code);
-    steps.insert(steps.end(), then.begin(), then.end());
-    return steps;
-}
 
 const std::vector<Story> stories{
     {"love by «Да, это так» throughout", TestId::LoveScale, times(1, 14), "result"},
@@ -113,22 +108,17 @@ std::string json()
     for (const Story &s : stories) {
         const quiz::Test &test = quiz::test(s.test);
         quiz::Run run = quiz::opened(quiz::Run{});
-        std::string steps, after;
+        std::string names, after;
         for (int step : s.steps) {
-            if (step == Restart)
-                run = quiz::restarted(run);
-            else if (step == Reopen)
-                run = quiz::opened(run); // leaving changes nothing
-            else
-                run = quiz::answered(test, run, step);
+            run = steps::taken(test, run, step);
             const std::string name = step == Restart ? quoted("restart")
                 : step == Reopen                     ? quoted("reopen")
                                                      : std::to_string(step);
-            steps += (steps.empty() ? "" : ", ") + name;
+            names += (names.empty() ? "" : ", ") + name;
             after += (after.empty() ? "\n    " : ",\n    ") + view(quiz::view(test, run));
         }
         out += std::string(first ? "\n" : ",\n") + "  {\"name\": " + quoted(s.name) + ", \"test\": "
-            + quoted(idOf(s.test)) + ", \"kind\": " + quoted(s.kind) + ", \"steps\": [" + steps + "],\n   \"opened\": "
+            + quoted(idOf(s.test)) + ", \"kind\": " + quoted(s.kind) + ", \"steps\": [" + names + "],\n   \"opened\": "
             + view(quiz::view(test, quiz::opened(quiz::Run{}))) + ",\n   \"after\": [" + after + "]}";
         first = false;
     }

@@ -4,6 +4,7 @@
 // library only, so that it builds at all proves the core needs no Qt.
 
 #include "core/testview.h"
+#include "steps.h"
 
 #include <cstdio>
 #include <optional>
@@ -29,30 +30,10 @@ void check(bool ok, std::string_view name, std::string_view what, std::string_vi
                     wanted.data());
 }
 
-// What a person does: press answer 1 … n, restart, or leave and open the
-// test again.
-enum : int { Restart = -1, Reopen = -2 };
-
-quiz::Run walk(const quiz::Test &test, const std::vector<int> &steps)
-{
-    quiz::Run run = quiz::opened(quiz::Run{});
-    for (int step : steps) {
-        if (step == Restart)
-            run = quiz::restarted(run);
-        else if (step == Reopen)
-            run = quiz::opened(run); // leaving changes nothing
-        else
-            run = quiz::answered(test, run, step);
-    }
-    return run;
-}
-
-std::vector<int> times(int code, int n, std::vector<int> then = {})
-{
-    std::vector<int> steps(std::size_t(n), code);
-    steps.insert(steps.end(), then.begin(), then.end());
-    return steps;
-}
+using steps::Reopen;
+using steps::Restart;
+using steps::times;
+using steps::walk;
 
 struct Case {
     const char *name;
