@@ -167,6 +167,17 @@ class Launched:
             shutil.rmtree(self.profile, ignore_errors=True)
             raise
 
+    def _launch(self, arguments, prefix, width, height, scale, touch):
+        """Starts the browser, connects to it and gives it the view asked
+        for; whatever fails on the way leaves nothing running."""
+        self._start(arguments, prefix)
+        try:
+            self._connect()
+            self.viewport(width, height, scale, touch)
+        except BaseException:
+            self.close()
+            raise
+
     def _ended(self):
         return self.process is not None and self.process.poll() is not None
 
@@ -242,13 +253,7 @@ class Browser(Launched):
             if hasattr(os, "geteuid") and os.geteuid() == 0:
                 command.insert(1, "--no-sandbox")  # Chromium will not start as root otherwise
             return command
-        self._start(arguments, "mirveta-chromium.")
-        try:
-            self._connect()
-            self.viewport(width, height, scale, touch)
-        except BaseException:
-            self.close()
-            raise
+        self._launch(arguments, "mirveta-chromium.", width, height, scale, touch)
 
     def _connect(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")

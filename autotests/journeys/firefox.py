@@ -135,13 +135,7 @@ class Browser(Launched, actions.Person):
                     f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
             return [firefox(), "--headless", "--remote-debugging-port=0", "--profile", profile, "--no-remote",
                     "about:blank"]
-        self._start(arguments, "mirveta-firefox.")
-        try:
-            self._connect()
-            self.viewport(width, height, scale, touch)
-        except BaseException:
-            self.close()
-            raise
+        self._launch(arguments, "mirveta-firefox.", width, height, scale, touch)
 
     def _connect(self):
         # Firefox names the port it chose in the profile once it listens.

@@ -120,17 +120,11 @@ class Browser(Launched, actions.Person):
             settings = {"XDG_CONFIG_HOME": profile, **(environment or {})}
             return ["env", *(f"{name}={value}" for name, value in settings.items()), driver(),
                     f"--port={self.port}", f"--host={LOOPBACK}"]
-        try:
-            self._start(arguments, "mirveta-webkit.")
-        except BaseException:
-            self._stop_proxy()
-            raise
         self.base = f"http://{LOOPBACK}:{self.port}"
         try:
-            self._connect()
-            self.viewport(width, height, scale, touch)
+            self._launch(arguments, "mirveta-webkit.", width, height, scale, touch)
         except BaseException:
-            self.close()
+            self._stop_proxy()  # close() stops it too, if it came that far
             raise
 
     def _connect(self):
