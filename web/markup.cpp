@@ -8,6 +8,7 @@
 #include "core/links.h"
 #include "tests.h"
 #include "uitexts.h"
+#include "utf8.h"
 #include "words.h"
 
 #include <cstddef>
@@ -50,15 +51,12 @@ Html &caption(Html &html, std::string_view text, bool underline = true)
             html.text(text.substr(i, 1));
             continue;
         }
-        // The letter after '&' is one UTF-8 character.
-        std::size_t length = 1;
-        while (i + 1 + length < text.size() && (static_cast<unsigned char>(text[i + 1 + length]) & 0xC0) == 0x80)
-            ++length;
+        const std::string_view letter = utf8::characterAt(text, i + 1);
         if (underline)
-            html.element(selector::accessLetter, {}, text.substr(i + 1, length));
+            html.element(selector::accessLetter, {}, letter);
         else
-            html.text(text.substr(i + 1, length));
-        i += length;
+            html.text(letter);
+        i += letter.size();
     }
     return html;
 }

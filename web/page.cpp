@@ -9,6 +9,7 @@
 #include "core/release.h"
 #include "tests.h"
 #include "uitexts.h"
+#include "utf8.h"
 #include "words.h"
 
 #include <emscripten/emscripten.h>
@@ -121,11 +122,7 @@ constexpr std::string_view menus[] = {id::testsMenu, id::helpMenu};
 // The character after a caption's '&', in capitals as the page's keys come.
 consteval std::string_view accessLetter(std::string_view caption)
 {
-    const std::size_t at = caption.find('&') + 1;
-    std::size_t length = 1;
-    while (at + length < caption.size() && (static_cast<unsigned char>(caption[at + length]) & 0xC0) == 0x80)
-        ++length;
-    return caption.substr(at, length);
+    return utf8::characterAt(caption, caption.find('&') + 1);
 }
 constexpr std::string_view menuLetters[] = {
     accessLetter(uitexts::of(uitexts::mainwindow, "testsMenu", "title")),
