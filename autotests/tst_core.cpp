@@ -234,6 +234,29 @@ void keys()
     }
 }
 
+// Where the focus goes after a step: never off the answers while one
+// takes a press, and to none at the result.
+void focus()
+{
+    struct Focus {
+        const char *name;
+        TestId test;
+        std::vector<int> steps;
+        int focused, wanted;
+    };
+    const Focus table[] = {
+        {"on none: the first", TestId::MultipleChoice, {}, 0, 1},
+        {"on one that takes a press: there", TestId::MultipleChoice, {}, 2, 2},
+        {"below the rows in use: the last of them", TestId::MultipleChoice, {}, 10, 3},
+        {"at the result: none", TestId::LoveScale, times(1, 14), 1, 0},
+    };
+    for (const Focus &f : table) {
+        const quiz::Test &test = quiz::test(f.test);
+        const int got = quiz::answerToFocus(quiz::view(test, walk(test, f.steps)), f.focused);
+        check(got == f.wanted, f.name, "answer focused", std::to_string(got), std::to_string(f.wanted));
+    }
+}
+
 void sentences()
 {
     struct Said {
@@ -268,6 +291,7 @@ int main(int argc, char **argv)
     }
     views();
     resultPanel();
+    focus();
     titlesAndHistory();
     keys();
     sentences();

@@ -2,6 +2,7 @@
 
 #include "core/release.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <iterator>
@@ -241,6 +242,20 @@ Run restarted(const Run &run)
 Run answered(const Test &t, const Run &run, int code)
 {
     return takes(t, run, code) ? answer(t.rules, run, code) : run;
+}
+
+int answerToFocus(const TestView &view, int focused)
+{
+    const std::span<const Row> answers = view.answers();
+    for (int code = std::min(focused, int(answers.size())); code >= 1; --code) {
+        if (answers[std::size_t(code - 1)].enabled)
+            return code;
+    }
+    for (int code = 1; code <= int(answers.size()); ++code) {
+        if (answers[std::size_t(code - 1)].enabled)
+            return code;
+    }
+    return 0;
 }
 
 int answerFor(const Test &t, std::string_view key)

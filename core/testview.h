@@ -112,6 +112,13 @@ Run restarted(const Run &run);
 // that does not take a press leaves the run as it is.
 Run answered(const Test &test, const Run &run, int code);
 
+// Where the focus goes among the answers after a step, when it was on
+// answer `focused` (0: on none of them): there while it takes a press, else
+// on the nearest answer above that does, else on the first that does; 0
+// where none does. Never by itself on a button that leaves or restarts: one
+// stray Space or Enter would throw the answers away.
+int answerToFocus(const TestView &view, int focused);
+
 // The answer a key presses: `key` is the one character typed, in UTF-8,
 // in either case; 0 when it presses none.
 int answerFor(const Test &test, std::string_view key);

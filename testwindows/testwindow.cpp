@@ -14,7 +14,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <algorithm>
 
 namespace quiz {
 
@@ -185,22 +184,11 @@ void TestWindow::placeFocus(QWidget *focusedBefore)
             focused->clearFocus();
         return;
     }
-    // The focus never lands by itself on a button that leaves or restarts:
-    // one stray Space or Enter would throw the answers away.
     if (!focusedBefore || (focusedBefore->isEnabled() && focusedBefore->isVisible()))
         return;
-    // The nearest answer above that still acts (rows are listed top down).
-    const auto acts = [](const QPushButton *b) { return b->isEnabled() && b->isVisible(); };
     const auto &answers = m_controls.answers;
-    for (auto i = answers.indexOf(focusedBefore); i >= 0; --i) {
-        if (acts(answers[i])) {
-            answers[i]->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    const auto first = std::find_if(answers.cbegin(), answers.cend(), acts);
-    if (first != answers.cend())
-        (*first)->setFocus(Qt::OtherFocusReason);
+    if (const int code = answerToFocus(m_view, int(answers.indexOf(focusedBefore)) + 1))
+        answers[code - 1]->setFocus(Qt::OtherFocusReason);
 }
 
 void TestWindow::leaveProgram()

@@ -262,10 +262,8 @@ void Page::showTest(int index, const quiz::Run &at)
     // The first answer that takes a press has the focus, and the question
     // is said as every later one is: a screen reader in browse mode may say
     // nothing of a focus that moves as the main window goes.
-    int first = 1;
-    while (first < v.rowCount && !v.rows[std::size_t(first - 1)].enabled)
-        ++first;
-    dom::focusStill(v.finished ? Joined{window, suffix::heading} : Joined{window, suffix::answer, first});
+    dom::focusStill(v.finished ? Joined{window, suffix::heading}
+                               : Joined{window, suffix::answer, quiz::answerToFocus(v, 0)});
     showRun(v);
 }
 
@@ -336,12 +334,8 @@ void Page::answer(int code)
         // The focus stays on the answer pressed while it still takes one,
         // or goes to the nearest answer above that does.
         const std::string focusedCode = dom::attribute(focused, attribute::code);
-        for (int c = focusedCode.empty() ? 1 : numberIn(focusedCode); c >= 1; --c) {
-            if (v.rows[std::size_t(c - 1)].enabled) {
-                dom::focusStill(Joined{window, suffix::answer, c});
-                break;
-            }
-        }
+        if (const int c = quiz::answerToFocus(v, numberIn(focusedCode)))
+            dom::focusStill(Joined{window, suffix::answer, c});
     }
     showRun(v);
 }
