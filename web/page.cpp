@@ -114,6 +114,17 @@ bool makeWindow(std::string_view window)
     return dom::make(window, Joined{window, suffix::markup}, id::ended);
 }
 
+// The dialogs over the windows: help and About.
+constexpr std::string_view dialogs[] = {id::help, id::about};
+
+void closeDialogs()
+{
+    for (std::string_view dialog : dialogs) {
+        if (dom::isOpen(dialog))
+            dom::close(dialog);
+    }
+}
+
 // The menus, by the ids of their lists; each one's title is its id with
 // suffix::menuButton. Alt and the letter its caption marks open it, as on
 // the desktop.
@@ -232,7 +243,7 @@ void Page::setTitle(std::string title)
 
 bool Page::dialogOpen() const
 {
-    return dom::isOpen(id::help) || dom::isOpen(id::about);
+    return std::any_of(std::begin(dialogs), std::end(dialogs), dom::isOpen);
 }
 
 void Page::openTest(int index)
@@ -360,10 +371,7 @@ void Page::wentTo()
         if (window != tests[i].id)
             continue;
         if (const auto at = quiz::decode(tests[i].core(), std::string_view(state).substr(colon + 1))) {
-            for (std::string_view dialog : {id::help, id::about}) {
-                if (dom::isOpen(dialog))
-                    dom::close(dialog);
-            }
+            closeDialogs();
             if (m_test && m_test != &tests[i])
                 dom::setHidden(m_test->id, true);
             showTest(int(i), *at);
@@ -377,10 +385,7 @@ void Page::wentTo()
 void Page::endProgram()
 {
     closeMenus();
-    for (std::string_view dialog : {id::help, id::about}) {
-        if (dom::isOpen(dialog))
-            dom::close(dialog);
-    }
+    closeDialogs();
     for (const TestWindow &t : tests)
         dom::setHidden(t.id, true);
     m_test = nullptr;
@@ -469,7 +474,7 @@ void Page::closed()
 // the page closes it, on its close event when the browser does (Escape).
 void Page::giveFocusBack(std::string_view dialog)
 {
-    if (dialog != id::help && dialog != id::about)
+    if (std::find(std::begin(dialogs), std::end(dialogs), dialog) == std::end(dialogs))
         return;
     if (!dom::kept())
         return;
